@@ -1,0 +1,2 @@
+// The drivingschool program.
+int main() { return 0; }

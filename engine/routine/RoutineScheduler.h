@@ -1,0 +1,52 @@
+// Runs the routines started on components, once a frame after Update. A routine resumes when what it
+// yielded has elapsed; routines of a destroyed or deactivated owner end without resuming.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+
+class RoutineScheduler {
+public:
+    // Runs the first step at once; answers 0 when the routine ended in that step.
+    RoutineHandle Start(InstanceId owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopOwner(InstanceId owner);
+    bool IsRunning(RoutineHandle handle) const;
+
+    // One pass: steps every routine whose wait is over. `time` is scaled game time, `realtime` unscaled.
+    void Tick(double time, double realtime);
+    size_t RunningCount() const;
+    void Clear();
+
+private:
+    struct Entry {
+        RoutineHandle handle = 0;
+        InstanceId owner = 0;
+        Routine routine;
+        std::vector<std::shared_ptr<Routine>> nested;  // innermost last
+        double resumeAt = 0.0;
+        double resumeAtReal = 0.0;
+        int framesLeft = 0;
+        bool dead = false;
+    };
+
+    // Steps the innermost routine until it yields a wait; false when the entry is finished.
+    bool Advance(Entry& e);
+    void ArmWait(Entry& e, const Yield& y);
+    bool WaitOver(const Entry& e) const;
+    void Sweep();
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    RoutineHandle nextHandle_ = 1;
+    double time_ = 0.0;
+    double realtime_ = 0.0;
+    int walking_ = 0;
+    bool needsSweep_ = false;
+};
+
+}  // namespace engine
