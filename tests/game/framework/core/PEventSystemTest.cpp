@@ -1,0 +1,126 @@
+// The event bus: order, shared payload, the deliberate pass-over after a self-unregistering handler,
+// direct sends, and freed handlers never being called.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
+#include "framework/core/BaseBehaviour.h"
+#include "framework/core/PEventSystem.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> gHeard;
+
+struct Handler : IPEventHandler {
+    std::string name;
+    bool unregisterSelf = false;
+    const void* lastInfo = nullptr;  // compared only, never read after the delivery
+    int firstParam = -1;
+    explicit Handler(std::string n) : name(std::move(n)) {}
+    bool OnEvent(PEvent evt, const PEventInfo& info) override {
+        gHeard.push_back(name);
+        lastInfo = &info;
+        firstParam = ParamAt<int>(info.param, 0, -1);
+        if (unregisterSelf) PEventSystem::Instance().UnRegisterEvent(evt, this);
+        return true;
+    }
+};
+
+struct ComponentHandler : BaseBehaviour {
+    int heard = 0;
+    bool OnEvent(PEvent, const PEventInfo&) override {
+        ++heard;
+        return true;
+    }
+};
+
+class PEventSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override { gHeard.clear(); }
+    PEventSystem& bus_ = PEventSystem::Instance();
+    int sender_ = 0;
+};
+}  // namespace
+
+TEST_F(PEventSystemTest, NothingHappensWithoutRegistrationOrBroadcaster) {
+    Handler h("h");
+    bus_.BroadcastEvent(PEvent::CoinChanged, &sender_);
+    bus_.RegisterEvent(PEvent::CoinChanged, &h);
+    bus_.BroadcastEvent(PEvent::CoinChanged, nullptr);
+    EXPECT_TRUE(gHeard.empty());
+}
+
+TEST_F(PEventSystemTest, HandlersHearInOrderWithOnePayload) {
+    Handler h1("1"), h2("2"), h3("3");
+    for (Handler* h : {&h1, &h2, &h3}) bus_.RegisterEvent(PEvent::StudentUnlocked, h);
+    bus_.RegisterEvent(PEvent::StudentUnlocked, &h1);  // twice changes nothing
+    bus_.BroadcastEvent(PEvent::StudentUnlocked, &sender_, {7});
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(h1.lastInfo, h3.lastInfo);
+    EXPECT_EQ(h2.firstParam, 7);
+}
+
+TEST_F(PEventSystemTest, SelfUnregisteringHandlerMakesTheNextOneBePassedOver) {
+    Handler h1("1"), h2("2"), h3("3");
+    for (Handler* h : {&h1, &h2, &h3}) bus_.RegisterEvent(PEvent::CoinChanged, h);
+    h1.unregisterSelf = true;
+    bus_.BroadcastEvent(PEvent::CoinChanged, &sender_);
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"1", "3"}));
+    gHeard.clear();
+    bus_.BroadcastEvent(PEvent::CoinChanged, &sender_);
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"2", "3"}));
+}
+
+TEST_F(PEventSystemTest, OnlyHandlerUnregisteringEndsDeliveryAndDropsTheEntry) {
+    Handler h("h");
+    h.unregisterSelf = true;
+    bus_.RegisterEvent(PEvent::NewLeaflets, &h);
+    bus_.BroadcastEvent(PEvent::NewLeaflets, &sender_);
+    EXPECT_EQ(gHeard.size(), 1u);
+    EXPECT_FALSE(bus_.HasEntry(PEvent::NewLeaflets));
+}
+
+TEST_F(PEventSystemTest, UnRegisterEventsLeavesEmptyListsInPlace) {
+    Handler h("h");
+    bus_.RegisterEvent(PEvent::CoinChanged, &h);
+    bus_.RegisterEvent(PEvent::PopularityChanged, &h);
+    bus_.UnRegisterEvents(&h);
+    EXPECT_TRUE(bus_.HasEntry(PEvent::CoinChanged));
+    EXPECT_EQ(bus_.HandlerCount(PEvent::CoinChanged), 0u);
+    bus_.BroadcastEvent(PEvent::CoinChanged, &sender_);
+    EXPECT_TRUE(gHeard.empty());
+}
+
+TEST_F(PEventSystemTest, SendEventReachesEveryHandlerComponentWithoutRegistration) {
+    Engine engine;
+    SceneObject* obj = SceneObject::Create("Receiver");
+    auto* a = obj->AddComponent<ComponentHandler>();
+    auto* b = obj->AddComponent<ComponentHandler>();
+    bus_.SendEvent(PEvent::StudentCompleted, obj, &sender_);
+    EXPECT_EQ(a->heard, 1);
+    EXPECT_EQ(b->heard, 1);
+}
+
+TEST_F(PEventSystemTest, FreedComponentHandlerIsNeverCalled) {
+    Engine engine;
+    // A component that registers but is freed without unregistering (not a BaseBehaviour's habit, but
+    // possible for any other handler component).
+    struct Careless : Component, IPEventHandler {
+        int* hits;
+        bool OnEvent(PEvent, const PEventInfo&) override {
+            ++*hits;
+            return true;
+        }
+    };
+    int hits = 0;
+    auto* c = SceneObject::Create("C")->AddComponent<Careless>();
+    c->hits = &hits;
+    bus_.RegisterEvent(PEvent::CoinChanged, c);
+    Object::DestroyImmediate(c->sceneObject());
+    bus_.BroadcastEvent(PEvent::CoinChanged, &sender_);
+    EXPECT_EQ(hits, 0);
+}
