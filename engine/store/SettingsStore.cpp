@@ -1,0 +1,196 @@
+// Settings store: loading with damage control, typed accessors over text, atomic save, and the
+// game-wide instance bound to the persistent data folder.
+#include "engine/store/SettingsStore.h"
+
+#include <charconv>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "engine/log/Log.h"
+#include "engine/runtime/Application.h"
+#include "engine/store/Files.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
+
+namespace {
+struct InstanceState {
+    std::unique_ptr<SettingsStore> store;
+    std::string boundFolder;
+    bool bound = false;
+};
+
+InstanceState& Shared() {
+    static InstanceState state;
+    return state;
+}
+
+// settings.json.corrupt-<unix time>, with a counter when that name is taken (two bad loads a second).
+std::string FreeCorruptPath(const std::string& path) {
+    const std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::error_code ec;
+    std::string candidate = base;
+    for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)) && n < 1000; ++n) {
+        candidate = base + "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+}  // namespace
+
+SettingsStore::SettingsStore(std::string folder)
+    : folder_(std::move(folder)), path_((fs::path(folder_) / kFileName).string()) {
+    ENGINE_ASSERT(!folder_.empty(), "SettingsStore needs a folder; use Application::persistentDataPath()");
+    Load();
+}
+
+SettingsStore& SettingsStore::Instance() {
+    InstanceState& st = Shared();
+    const std::string& folder = st.bound ? st.boundFolder : Application::persistentDataPath();
+    ENGINE_ASSERT(!folder.empty(),
+                  "SettingsStore::Instance has no data folder: create the Engine first, or BindInstance(folder)");
+    if (!st.store || st.store->folder() != folder) st.store = std::make_unique<SettingsStore>(folder);
+    return *st.store;
+}
+
+void SettingsStore::BindInstance(const std::string& folder) {
+    InstanceState& st = Shared();
+    st.store.reset();
+    st.boundFolder = folder;
+    st.bound = true;
+}
+
+void SettingsStore::UnbindInstance() {
+    InstanceState& st = Shared();
+    st.store.reset();
+    st.boundFolder.clear();
+    st.bound = false;
+}
+
+void SettingsStore::Load() {
+    std::string text;
+    std::string why;
+    switch (files::ReadWholeFile(path_, text, &why)) {
+        case files::ReadResult::Missing: return;
+        case files::ReadResult::Failed: SetAside("cannot be read (" + why + ")", false); return;
+        case files::ReadResult::Ok: LoadFrom(text); return;
+    }
+}
+
+void SettingsStore::LoadFrom(const std::string& text) {
+    if (text.empty()) {
+        SetAside("is empty", false);
+        return;
+    }
+    Json parsed;
+    try {
+        parsed = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        SetAside("is not valid JSON (at byte " + std::to_string(e.byte) + ")", false);
+        return;
+    }
+    if (!parsed.is_object()) {
+        SetAside(std::string("holds a JSON ") + parsed.type_name() + " instead of an object", false);
+        return;
+    }
+    KeepStringEntries(parsed);
+}
+
+void SettingsStore::KeepStringEntries(const Json& object) {
+    size_t dropped = 0;
+    std::string firstDropped;
+    for (const auto& [key, value] : object.items()) {
+        if (value.is_string()) {
+            entries_[key] = value;
+        } else if (dropped++ == 0) {
+            firstDropped = key;
+        }
+    }
+    if (dropped == 0) return;
+    SetAside("has " + std::to_string(dropped) + " value(s) that are not text (first: \"" + firstDropped +
+                 "\"); they are dropped, the text entries kept",
+             true);
+}
+
+// One warning per damaged load. A wholly bad file is moved away (the store starts empty); a partly bad
+// one is copied, since settings.json itself stays in use until the next save.
+void SettingsStore::SetAside(std::string_view reason, bool keepOriginal) {
+    const std::string target = FreeCorruptPath(path_);
+    std::error_code ec;
+    if (keepOriginal) {
+        fs::copy_file(path_, target, ec);
+    } else {
+        fs::rename(path_, target, ec);
+    }
+    std::string outcome = ec ? "could not keep a copy (" + ec.message() + ")"
+                             : "kept the file as " + fs::path(target).filename().string();
+    Log::Warning("settings: " + path_ + " " + std::string(reason) + "; " + outcome +
+                 (keepOriginal ? "" : "; starting with empty settings"));
+}
+
+const std::string* SettingsStore::Find(std::string_view key) const {
+    auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->get_ref<const std::string&>();
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* text = Find(key);
+    return text ? *text : std::string(defaultValue);
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    entries_[std::string(key)] = value;
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    const std::string* text = Find(key);
+    int value = 0;
+    return text && ParseWhole(*text, value) ? value : defaultValue;
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) { SetString(key, std::to_string(value)); }
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    const std::string* text = Find(key);
+    float value = 0.0f;
+    return text && ParseWhole(*text, value) ? value : defaultValue;
+}
+
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    char buffer[64];  // far more than the longest float text
+    const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    SetString(key, std::string_view(buffer, static_cast<size_t>(end - buffer)));
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it != entries_.end()) entries_.erase(it);
+}
+
+void SettingsStore::DeleteAll() { entries_ = Json::object(); }
+
+bool SettingsStore::Save() {
+    std::string text;
+    try {
+        text = entries_.dump(2, ' ', false, Json::error_handler_t::replace);
+    } catch (const Json::exception& e) {
+        Log::Warning(std::string("settings: cannot encode the settings: ") + e.what());
+        return false;
+    }
+    text += '\n';
+    return files::WriteFileAtomic(path_, text);
+}
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+// The settings store: key -> text, kept in `settings.json` in a folder (one JSON object, keys in
+// insertion order). Changes live in memory until Save(), which replaces the file atomically.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// Main-thread only. Numbers are stored as text ("42", "0.1"), so every entry reads back as a string too.
+// A damaged file never stops the game: it is set aside as `settings.json.corrupt-<unix time>` with a
+// warning and the store starts empty (or keeps the good string entries when only some values are bad).
+class SettingsStore {
+public:
+    static constexpr const char* kFileName = "settings.json";
+
+    // Loads `folder`/settings.json now; a missing file is an empty store. The folder must be named.
+    explicit SettingsStore(std::string folder);
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The game's store, created and loaded on first use. It follows Application::persistentDataPath()
+    // (reloading if that folder changes) unless bound to a folder with BindInstance.
+    static SettingsStore& Instance();
+    // Binds Instance() to `folder` (tests); the current instance is dropped with its unsaved changes.
+    static void BindInstance(const std::string& folder);
+    // Back to following the persistent data folder; drops the current instance likewise.
+    static void UnbindInstance();
+
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetString(std::string_view key, std::string_view value);
+
+    // The default is returned when the key is missing or its text is not a whole number / number.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    void SetInt(std::string_view key, int value);
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    // Written as the shortest text that reads back to the same float.
+    void SetFloat(std::string_view key, float value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    size_t size() const { return entries_.size(); }
+
+    // Writes the whole store atomically; false (with a logged warning) when the file could not be
+    // replaced, in which case the previous file is untouched. Invalid UTF-8 is written as U+FFFD.
+    bool Save();
+
+    const std::string& folder() const { return folder_; }
+    const std::string& filePath() const { return path_; }
+
+private:
+    void Load();
+    void LoadFrom(const std::string& text);
+    void KeepStringEntries(const nlohmann::ordered_json& object);
+    void SetAside(std::string_view reason, bool keepOriginal);
+    const std::string* Find(std::string_view key) const;
+
+    std::string folder_;
+    std::string path_;
+    nlohmann::ordered_json entries_ = nlohmann::ordered_json::object();
+};
+
+}  // namespace engine
