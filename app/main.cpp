@@ -1,2 +1,127 @@
-// The drivingschool program.
-int main() { return 0; }
+// The drivingschool program: loads the first scene and runs the frame loop, headless with simulated
+// clocks (--headless --frames N) or in real time, and ends as an application quit.
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/SceneLoader.h"
+#include "engine/runtime/Application.h"
+#include "engine/runtime/Engine.h"
+#include "framework/app/GameComponents.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    long long frames = -1;  // -1: until quit
+    std::string dataDir;
+    std::string assetsDir = DS_ASSETS_DIR;
+    std::string scene = "Main";
+};
+
+volatile std::sig_atomic_t gStop = 0;
+void OnSignal(int) { gStop = 1; }
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: drivingschool [--headless] [--frames N] [--data DIR] [--assets DIR] [--scene NAME]\n");
+}
+
+bool ParseFrames(const char* text, long long& out) {
+    char* end = nullptr;
+    long long n = std::strtoll(text, &end, 10);
+    if (end == text || *end != '\0' || n <= 0) return false;
+    out = n;
+    return true;
+}
+
+bool ParseArgs(int argc, char** argv, Options& opt) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](const char* name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "drivingschool: %s needs a value\n", name);
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            opt.headless = true;
+        } else if (arg == "--frames") {
+            const char* v = value("--frames");
+            if (!v) return false;
+            if (!ParseFrames(v, opt.frames)) {
+                std::fprintf(stderr, "drivingschool: --frames needs a positive whole number, not '%s'\n", v);
+                return false;
+            }
+        } else if (arg == "--data" || arg == "--assets" || arg == "--scene") {
+            const char* v = value(arg.c_str());
+            if (!v) return false;
+            (arg == "--data" ? opt.dataDir : arg == "--assets" ? opt.assetsDir : opt.scene) = v;
+        } else if (arg == "--help" || arg == "-h") {
+            Usage();
+            std::exit(0);
+        } else {
+            std::fprintf(stderr, "drivingschool: unknown option '%s'\n", arg.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SceneNameIsSafe(const std::string& name) {
+    return !name.empty() && name.find("..") == std::string::npos && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos;
+}
+
+void RunFrames(engine::Engine& eng, const Options& opt) {
+    constexpr float kHeadlessStep = 1.0f / 30.0f;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    for (long long frame = 0; !gStop && !eng.quitRequested() && (opt.frames < 0 || frame < opt.frames); ++frame) {
+        if (opt.headless) {
+            eng.Step(kHeadlessStep);
+            continue;
+        }
+        int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 30;
+        auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+        std::this_thread::sleep_until(due);
+        auto now = Clock::now();
+        float step = std::chrono::duration<float>(now - last).count();
+        last = now;
+        eng.Step(step > 0.25f ? 0.25f : step);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!ParseArgs(argc, argv, opt)) {
+        Usage();
+        return 2;
+    }
+    if (!SceneNameIsSafe(opt.scene)) {
+        std::fprintf(stderr, "drivingschool: invalid scene name '%s'\n", opt.scene.c_str());
+        return 2;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    engine::Engine eng(engine::EngineOptions{
+        .assetsDir = opt.assetsDir, .dataDir = opt.dataDir, .headless = opt.headless, .simulatedClock = opt.headless});
+    engine::RegisterEngineComponents();
+    RegisterGameComponents();
+    if (!engine::SceneLoader::Load("Scenes/" + opt.scene)) {
+        std::fprintf(stderr, "drivingschool: cannot load the scene 'Scenes/%s' from %s\n", opt.scene.c_str(),
+                     opt.assetsDir.c_str());
+        return 1;
+    }
+    RunFrames(eng, opt);
+    eng.NotifyQuit();
+    return 0;
+}

@@ -1,0 +1,5 @@
+// Registers the game's component types with the engine's registry, so templates and scene files can
+// carry them. Called once at start-up, after the engine's own registration.
+#pragma once
+
+void RegisterGameComponents();
