@@ -26,18 +26,17 @@ RoutineHandle RoutineScheduler::Start(InstanceId owner, Routine routine) {
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-    for (auto& e : entries_) {
-        if (e->handle == handle && !e->dead) {
-            e->dead = true;
-            needsSweep_ = true;
-        }
-    }
-    if (walking_ == 0) Sweep();
+    KillWhere([handle](const Entry& e) { return e.handle == handle; });
 }
 
 void RoutineScheduler::StopOwner(InstanceId owner) {
+    KillWhere([owner](const Entry& e) { return e.owner == owner; });
+}
+
+template <class Pred>
+void RoutineScheduler::KillWhere(Pred pred) {
     for (auto& e : entries_) {
-        if (e->owner == owner && !e->dead) {
+        if (!e->dead && pred(*e)) {
             e->dead = true;
             needsSweep_ = true;
         }
@@ -122,9 +121,7 @@ void RoutineScheduler::Sweep() {
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& e : entries_) e->dead = true;
-    needsSweep_ = true;
-    if (walking_ == 0) Sweep();
+    KillWhere([](const Entry&) { return true; });
 }
 
 }  // namespace engine

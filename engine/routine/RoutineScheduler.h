@@ -39,6 +39,9 @@ private:
     bool Advance(Entry& e);
     void ArmWait(Entry& e, const Yield& y);
     bool WaitOver(const Entry& e) const;
+    // Marks matching entries dead; they are freed after the current pass (or at once outside one).
+    template <class Pred>
+    void KillWhere(Pred pred);
     void Sweep();
 
     std::vector<std::unique_ptr<Entry>> entries_;

@@ -6,7 +6,7 @@
 
 #include "engine/log/Log.h"
 
-namespace storetest {
+namespace testsupport {
 
 class LogCapture {
 public:
@@ -25,4 +25,4 @@ private:
     int id_ = 0;
 };
 
-}  // namespace storetest
+}  // namespace testsupport

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-namespace storetest {
+namespace testsupport {
 
 class TempFolder {
 public:
     TempFolder() {
         static std::atomic<int> counter{0};
         path_ = std::filesystem::temp_directory_path() /
-                ("ds-store-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                ("ds-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
@@ -53,4 +53,4 @@ inline void WriteAllText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
-}  // namespace storetest
+}  // namespace testsupport

@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "engine/store/Files.h"
 
 using namespace engine;
-using storetest::TempFolder;
+using testsupport::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -23,7 +23,7 @@ class EnsureDirectoryTest : public ::testing::TestWithParam<EnsureCase> {};
 
 TEST_P(EnsureDirectoryTest, AnswersWhetherTheFolderExistsAfterwards) {
     TempFolder dir;
-    storetest::WriteAllText(dir / "file", "x");
+    testsupport::WriteAllText(dir / "file", "x");
     fs::create_directories(dir / "existing");
     const EnsureCase& c = GetParam();
     const std::string path = *c.path ? dir / c.path : std::string();
@@ -59,7 +59,7 @@ TEST(FilesTest, ReadReturnsEveryByte) {
     std::string content(200 * 1024, 'a');  // spans several read chunks
     content[5] = '\0';
     content.back() = '\xff';
-    storetest::WriteAllText(dir / "f", content);
+    testsupport::WriteAllText(dir / "f", content);
     std::string out;
     ASSERT_EQ(files::ReadWholeFile(dir / "f", out), files::ReadResult::Ok);
     EXPECT_EQ(out, content);
@@ -68,10 +68,10 @@ TEST(FilesTest, ReadReturnsEveryByte) {
 TEST(FilesTest, AtomicWriteReplacesAndLeavesNoTemporary) {
     TempFolder dir;
     const std::string path = dir / "data.json";
-    storetest::WriteAllText(path + ".tmp", "left by a crash, longer than the new content");
+    testsupport::WriteAllText(path + ".tmp", "left by a crash, longer than the new content");
     ASSERT_TRUE(files::WriteFileAtomic(path, "first"));
     ASSERT_TRUE(files::WriteFileAtomic(path, "second"));
-    EXPECT_EQ(storetest::ReadAll(path), "second");
+    EXPECT_EQ(testsupport::ReadAll(path), "second");
     EXPECT_FALSE(fs::exists(path + ".tmp"));
 }
 
@@ -79,7 +79,7 @@ TEST(FilesTest, AtomicWriteCreatesTheFolder) {
     TempFolder dir;
     const std::string path = dir / "new/deeper/data.json";
     ASSERT_TRUE(files::WriteFileAtomic(path, "x"));
-    EXPECT_EQ(storetest::ReadAll(path), "x");
+    EXPECT_EQ(testsupport::ReadAll(path), "x");
 }
 
 TEST(FilesTest, FailedAtomicWriteKeepsThePreviousFile) {
@@ -87,8 +87,8 @@ TEST(FilesTest, FailedAtomicWriteKeepsThePreviousFile) {
     const std::string path = dir / "data.json";
     ASSERT_TRUE(files::WriteFileAtomic(path, "previous"));
     fs::create_directories(path + ".tmp");  // the temporary cannot be created
-    storetest::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_FALSE(files::WriteFileAtomic(path, "next"));
-    EXPECT_EQ(storetest::ReadAll(path), "previous");
+    EXPECT_EQ(testsupport::ReadAll(path), "previous");
     EXPECT_EQ(log.warnings.size(), 1u);
 }

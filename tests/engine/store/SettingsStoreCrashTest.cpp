@@ -13,11 +13,11 @@
 #include <random>
 #include <thread>
 
-#include "TempFolder.h"
+#include "support/TempFolder.h"
 #include "engine/store/SettingsStore.h"
 
 using namespace engine;
-using storetest::TempFolder;
+using testsupport::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -79,7 +79,7 @@ void RunAndKill(const std::string& folder, std::chrono::microseconds runFor) {
 // The save number on disk after checking the file is one whole save; -1 while none has landed.
 long CheckWholeSave(const std::string& path) {
     if (!fs::exists(path)) return -1;
-    const auto json = nlohmann::ordered_json::parse(storetest::ReadAll(path), nullptr, false);
+    const auto json = nlohmann::ordered_json::parse(testsupport::ReadAll(path), nullptr, false);
     EXPECT_TRUE(json.is_object()) << "settings.json is torn or not JSON";
     if (!json.is_object() || !json.contains("n") || !json.contains("save")) return -2;
     const long n = std::stol(json["n"].get<std::string>());

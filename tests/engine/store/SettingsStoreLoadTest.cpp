@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "engine/store/SettingsStore.h"
 
 using namespace engine;
-using storetest::TempFolder;
+using testsupport::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -38,8 +38,8 @@ protected:
 
 TEST_P(DamagedSettingsTest, StartsEmptyWithOneWarningAndKeepsTheFile) {
     const std::string& content = GetParam().content;
-    storetest::WriteAllText(FilePath(), content);
-    storetest::LogCapture log;
+    testsupport::WriteAllText(FilePath(), content);
+    testsupport::LogCapture log;
     SettingsStore store(dir.str());
 
     EXPECT_EQ(store.size(), 0u);
@@ -47,13 +47,13 @@ TEST_P(DamagedSettingsTest, StartsEmptyWithOneWarningAndKeepsTheFile) {
     const std::vector<std::string> copies = CorruptCopies(dir);
     ASSERT_EQ(copies.size(), 1u);
     EXPECT_NE(log.warnings[0].find(copies[0]), std::string::npos) << log.warnings[0];
-    EXPECT_EQ(storetest::ReadAll(dir / copies[0]), content);
+    EXPECT_EQ(testsupport::ReadAll(dir / copies[0]), content);
     EXPECT_FALSE(fs::exists(FilePath()));
 
     store.SetString("fresh", "start");
     ASSERT_TRUE(store.Save());
     EXPECT_EQ(SettingsStore(dir.str()).GetString("fresh"), "start");
-    EXPECT_EQ(storetest::ReadAll(dir / copies[0]), content);  // the save did not touch the copy
+    EXPECT_EQ(testsupport::ReadAll(dir / copies[0]), content);  // the save did not touch the copy
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -72,13 +72,13 @@ class SettingsLoadTest : public ::testing::Test {
 protected:
     std::string FilePath() const { return dir / SettingsStore::kFileName; }
     TempFolder dir;
-    storetest::LogCapture log;
+    testsupport::LogCapture log;
 };
 }  // namespace
 
 TEST_F(SettingsLoadTest, NonTextValuesAreDroppedAndTextEntriesKept) {
     const std::string content = R"({"a":"x","n":3,"b":"y","o":{"k":"v"},"z":null,"c":"z"})";
-    storetest::WriteAllText(FilePath(), content);
+    testsupport::WriteAllText(FilePath(), content);
     SettingsStore store(dir.str());
 
     EXPECT_EQ(store.size(), 3u);
@@ -87,13 +87,13 @@ TEST_F(SettingsLoadTest, NonTextValuesAreDroppedAndTextEntriesKept) {
     EXPECT_EQ(log.warnings.size(), 1u);
     const std::vector<std::string> copies = CorruptCopies(dir);
     ASSERT_EQ(copies.size(), 1u);
-    EXPECT_EQ(storetest::ReadAll(dir / copies[0]), content);
+    EXPECT_EQ(testsupport::ReadAll(dir / copies[0]), content);
     // The original stays in use until the next save, so quitting without one loses nothing.
-    EXPECT_EQ(storetest::ReadAll(FilePath()), content);
+    EXPECT_EQ(testsupport::ReadAll(FilePath()), content);
 
     ASSERT_TRUE(store.Save());
     std::vector<std::string> keys;
-    const auto json = nlohmann::ordered_json::parse(storetest::ReadAll(FilePath()));
+    const auto json = nlohmann::ordered_json::parse(testsupport::ReadAll(FilePath()));
     for (const auto& item : json.items()) {
         keys.push_back(item.key());
     }
@@ -120,18 +120,18 @@ TEST_F(SettingsLoadTest, MissingFileIsAQuietEmptyStore) {
 TEST_F(SettingsLoadTest, RepeatedDamageNeverOverwritesAnEarlierCopy) {
     const std::string contents[] = {"first bad", "second bad", "third bad"};
     for (const std::string& content : contents) {
-        storetest::WriteAllText(FilePath(), content);
+        testsupport::WriteAllText(FilePath(), content);
         SettingsStore store(dir.str());
     }
     std::vector<std::string> kept;
-    for (const std::string& name : CorruptCopies(dir)) kept.push_back(storetest::ReadAll(dir / name));
+    for (const std::string& name : CorruptCopies(dir)) kept.push_back(testsupport::ReadAll(dir / name));
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"first bad", "second bad", "third bad"}));
 }
 
 TEST_F(SettingsLoadTest, TemporaryLeftByACrashIsIgnored) {
-    storetest::WriteAllText(FilePath(), R"({"a":"whole"})");
-    storetest::WriteAllText(FilePath() + ".tmp", R"({"a":"half wri)");
+    testsupport::WriteAllText(FilePath(), R"({"a":"whole"})");
+    testsupport::WriteAllText(FilePath() + ".tmp", R"({"a":"half wri)");
     SettingsStore store(dir.str());
     EXPECT_EQ(store.GetString("a"), "whole");
     EXPECT_TRUE(log.warnings.empty());

@@ -8,13 +8,13 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
 
 using namespace engine;
-using storetest::TempFolder;
+using testsupport::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -26,7 +26,7 @@ protected:
     // Keys as they stand in the file, in file order.
     std::vector<std::string> KeysOnDisk() const {
         std::vector<std::string> keys;
-        const auto json = nlohmann::ordered_json::parse(storetest::ReadAll(FilePath()));
+        const auto json = nlohmann::ordered_json::parse(testsupport::ReadAll(FilePath()));
         for (const auto& item : json.items()) {
             keys.push_back(item.key());
         }
@@ -96,7 +96,7 @@ TEST_F(SettingsStoreTest, DeleteKeyAndDeleteAll) {
     store.DeleteAll();
     EXPECT_EQ(store.size(), 0u);
     ASSERT_TRUE(store.Save());
-    EXPECT_EQ(nlohmann::ordered_json::parse(storetest::ReadAll(FilePath())), nlohmann::ordered_json::object());
+    EXPECT_EQ(nlohmann::ordered_json::parse(testsupport::ReadAll(FilePath())), nlohmann::ordered_json::object());
 }
 
 namespace {
@@ -151,7 +151,7 @@ TEST_F(SettingsStoreTest, InvalidUtf8IsSavedAsReplacementCharacters) {
     SettingsStore store(dir.str());
     store.SetString("bad", "ok\xFF\xC3");
     store.SetString("key \xFE", "fine");
-    storetest::LogCapture log;
+    testsupport::LogCapture log;
     ASSERT_TRUE(store.Save());
     SettingsStore loaded = Reload();
     EXPECT_EQ(loaded.GetString("bad"), "ok\xEF\xBF\xBD\xEF\xBF\xBD");
@@ -163,13 +163,13 @@ TEST_F(SettingsStoreTest, FailedSaveKeepsThePreviousFile) {
     SettingsStore store(dir.str());
     store.SetString("a", "kept");
     ASSERT_TRUE(store.Save());
-    const std::string before = storetest::ReadAll(FilePath());
+    const std::string before = testsupport::ReadAll(FilePath());
     fs::create_directories(FilePath() + ".tmp");  // blocks the temporary file
     store.SetString("a", "lost");
-    storetest::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_FALSE(store.Save());
     EXPECT_FALSE(log.warnings.empty());
-    EXPECT_EQ(storetest::ReadAll(FilePath()), before);
+    EXPECT_EQ(testsupport::ReadAll(FilePath()), before);
     EXPECT_EQ(store.GetString("a"), "lost");  // memory keeps the change for a later retry
 }
 

@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "LogCapture.h"
-#include "TempFolder.h"
+#include "support/LogCapture.h"
+#include "support/TempFolder.h"
 #include "engine/log/Log.h"
 #include "engine/store/TextFileWriter.h"
 
 using namespace engine;
-using storetest::ReadAll;
-using storetest::TempFolder;
+using testsupport::ReadAll;
+using testsupport::TempFolder;
 namespace fs = std::filesystem;
 
 namespace {
@@ -93,9 +93,9 @@ TEST_F(TextFileWriterTest, ReopeningFlushesThePreviousFile) {
 }
 
 TEST_F(TextFileWriterTest, OpenFailsWhereNoFileCanBe) {
-    storetest::WriteAllText(dir / "plain", "x");
+    testsupport::WriteAllText(dir / "plain", "x");
     fs::create_directories(dir / "folder");
-    storetest::LogCapture log;
+    testsupport::LogCapture log;
     for (const std::string& path : {dir / "plain/child.log", dir / "folder"}) {
         TextFileWriter writer;
         EXPECT_FALSE(writer.Open(path)) << path;
@@ -110,7 +110,7 @@ TEST_F(TextFileWriterTest, OpenFailsWhereNoFileCanBe) {
 
 TEST_F(TextFileWriterTest, WriteFailuresAnswerFalseAndWarnOncePerRun) {
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "needs /dev/full";
-    storetest::LogCapture log;
+    testsupport::LogCapture log;
     TextFileWriter writer;
     ASSERT_TRUE(writer.Open("/dev/full"));
     writer.SetAutoFlush(true);

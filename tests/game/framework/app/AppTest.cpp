@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/host/HostBridge.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "framework/app/App.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -41,7 +42,7 @@ protected:
         gRuns.clear();
         for (auto* c : {&a_, &b_, &c_, &d_}) c->app = app_;
     }
-    TempDir data_;
+    testsupport::TempFolder data_;
     Engine engine_{EngineOptions{.dataDir = data_.str()}};
     App* app_ = SceneObject::Create("App")->AddComponent<App>();
     Callbacks a_{"A"}, b_{"B"}, c_{"C"}, d_{"D"};
@@ -141,6 +142,7 @@ TEST_F(AppTest, GameClockIsLaunchPlusWholeRealSeconds) {
 }
 
 TEST_F(AppTest, StartUpRunsItsFirstStepAndWaitsForTheHost) {
+    HostBridge::Attach(nullptr);  // a host bridge without an activity: the host never answers
     engine_.Step(kStep);
     EXPECT_EQ(Application::targetFrameRate(), 30);
     EXPECT_EQ(Application::sleepTimeout(), Application::kNeverSleep);

@@ -11,7 +11,7 @@
 #include "engine/runtime/Engine.h"
 #include "framework/log/LogUtil.h"
 #include "framework/log/LogUtilHelper.h"
-#include "support/TempDir.h"
+#include "support/TempFolder.h"
 
 using namespace engine;
 
@@ -36,14 +36,14 @@ protected:
         Log::SetConsoleLevel(engine::LogType::Exception);
         LogUtilHelper::InitLogUtil(true);
     }
-    TempDir data_;
+    testsupport::TempFolder data_;
     Engine engine_{EngineOptions{.dataDir = data_.str()}};
 };
 }  // namespace
 
 TEST_F(LogUtilTest, FileLivesInLogFolderNamedAfterTheLaunchTime) {
     const std::string& path = LogUtil::OutputPath();
-    EXPECT_EQ(std::filesystem::path(path).parent_path(), data_.path() / "Log");
+    EXPECT_EQ(std::filesystem::path(path).parent_path(), std::filesystem::path(data_.str()) / "Log");
     std::string name = std::filesystem::path(path).filename().string();
     EXPECT_EQ(name.rfind("log_", 0), 0u);
     EXPECT_EQ(name.find_first_of("/ :"), std::string::npos);
