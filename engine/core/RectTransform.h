@@ -45,6 +45,7 @@ public:
 
     // A root rectangle (a canvas) has no parent rectangle: its size is set directly.
     void SetRootSize(glm::vec2 size) { rootSize_ = size; }
+    glm::vec2 rootSize() const { return rootSize_; }
 
 private:
     RectTransform* parentRect() const;
