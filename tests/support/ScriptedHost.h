@@ -48,7 +48,9 @@ public:
     }
 
     // Queues `method` with `text` to the registered listener (or to `objectName`).
-    void Answer(std::string method, std::string text) { AnswerTo(listenerName, std::move(method), std::move(text)); }
+    void Answer(std::string method, std::string text) {
+        AnswerTo(listenerName, std::move(method), std::move(text));
+    }
     void AnswerTo(std::string objectName, std::string method, std::string text) {
         engine::HostMessages::SendMessage(std::move(objectName), std::move(method), std::move(text));
     }
