@@ -33,6 +33,11 @@ int NestingDepth(std::string_view text) {
 }  // namespace
 
 bool ParseJson(std::string_view text, Json& out, std::string* error) {
+    // The parser takes a NUL byte as the end of input, so "{...}\0junk" would pass as valid.
+    if (text.find('\0') != std::string_view::npos) {
+        if (error) *error = "the text holds a NUL byte";
+        return false;
+    }
     if (NestingDepth(text) > kMaxJsonDepth) {
         if (error) *error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
         return false;

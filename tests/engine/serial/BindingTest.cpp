@@ -407,3 +407,12 @@ TEST(Binding, ParseRefusesNestingDeeperThanTheLimit) {
     std::vector<cfg::Drop> table;
     EXPECT_FALSE(engine::ReadJsonText(nested(100000, ""), table, "Cfg/Deep"));
 }
+
+TEST(Binding, ParseRefusesTextWithANulByte) {
+    engine::Json out;
+    std::string error;
+    const std::string text("{\"status\":2}\0junk", 17);
+    EXPECT_FALSE(engine::ParseJson(text, out, &error));
+    EXPECT_NE(error.find("NUL"), std::string::npos);
+    EXPECT_TRUE(engine::ParseJson("{\"status\":2}", out, &error));
+}
