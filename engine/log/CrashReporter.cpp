@@ -69,8 +69,10 @@ void CrashReporter::RegisterLogCallback(LogCallback callback) {
 }
 
 void CrashReporter::ReportException(std::string_view name, std::string_view reason, std::string_view stack) {
-    std::string text = std::string(name) + ": " + std::string(reason);
-    if (!stack.empty()) text += "\n" + std::string(stack);
+    std::string text;
+    text.reserve(name.size() + reason.size() + stack.size() + 3);
+    text.append(name).append(": ").append(reason);
+    if (!stack.empty()) text.append("\n").append(stack);
     Log::Exception(text);
 }
 
