@@ -74,6 +74,7 @@ bool RoutineScheduler::Advance(Entry& e) {
 }
 
 void RoutineScheduler::ArmWait(Entry& e, const Yield& y) {
+    e.armedFrame = frame_;
     e.framesLeft = 0;
     e.resumeAt = 0.0;
     e.resumeAtReal = 0.0;
@@ -102,7 +103,7 @@ void RoutineScheduler::Tick(double time, double realtime) {
     const size_t count = entries_.size();  // routines started during the pass wait for the next one
     for (size_t i = 0; i < count; ++i) {
         Entry* e = entries_[i].get();
-        if (e->dead) continue;
+        if (e->dead || e->armedFrame == frame_) continue;
         if (e->framesLeft > 0) --e->framesLeft;
         if (!WaitOver(*e)) continue;
         if (!Advance(*e)) {

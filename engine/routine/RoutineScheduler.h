@@ -18,6 +18,8 @@ public:
     void StopOwner(InstanceId owner);
     bool IsRunning(RoutineHandle handle) const;
 
+    // Called by the engine at the start of every frame, before any game code runs.
+    void BeginFrame(int64_t frame) { frame_ = frame; }
     // One pass: steps every routine whose wait is over. `time` is scaled game time, `realtime` unscaled.
     void Tick(double time, double realtime);
     size_t RunningCount() const;
@@ -32,6 +34,7 @@ private:
         double resumeAt = 0.0;
         double resumeAtReal = 0.0;
         int framesLeft = 0;
+        int64_t armedFrame = 0;  // a wait never counts the pass of the frame that armed it
         bool dead = false;
     };
 
@@ -48,6 +51,7 @@ private:
     RoutineHandle nextHandle_ = 1;
     double time_ = 0.0;
     double realtime_ = 0.0;
+    int64_t frame_ = 0;
     int walking_ = 0;
     bool needsSweep_ = false;
 };

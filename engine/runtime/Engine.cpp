@@ -50,6 +50,7 @@ void Engine::Step(float step) {
     time_.unscaledTime += step;
     time_.time += time_.deltaTime;
     ++time_.frameCount;
+    routines_.BeginFrame(time_.frameCount);
 
     RunPhase(Phase::Input);
     StartNewComponents();

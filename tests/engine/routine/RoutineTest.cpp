@@ -69,6 +69,22 @@ TEST_F(RoutineTest, ZeroSecondWaitNeverResumesInTheSameFrame) {
     EXPECT_EQ(steps, 2);
 }
 
+TEST_F(RoutineTest, RoutineStartedDuringUpdateWaitsForTheNextFrame) {
+    struct Starter : Component {
+        int steps = 0;
+        bool started = false;
+        void Update() override {
+            if (!started) StartRoutine(Counter(&steps, nullptr));
+            started = true;
+        }
+    };
+    auto* starter = SceneObject::Create("Starter")->AddComponent<Starter>();
+    engine_.Step(kStep);
+    EXPECT_EQ(starter->steps, 1);  // only the first step, inside StartRoutine
+    engine_.Step(kStep);
+    EXPECT_EQ(starter->steps, 2);
+}
+
 TEST_F(RoutineTest, NestedRoutineRunsToItsEndFirst) {
     std::vector<int> log;
     host_->StartRoutine(Outer(&log));
