@@ -1,0 +1,46 @@
+// A sprite: a rectangle of a texture with a pivot. Loaded by the texture's path ("Textures/<name>"),
+// it covers the whole picture with its pivot in the middle unless the texture's JSON says otherwise:
+//   {"width": 256, "height": 128, "rect": [x, y, width, height], "pivot": [0.5, 0]}
+// (rect in pixels from the picture's lower-left corner, pivot as a fraction of the rect). Atlases make
+// their sprites with the constructor.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/RectTransform.h"
+#include "engine/resources/Asset.h"
+#include "engine/resources/AssetFile.h"
+#include "engine/texture/Texture.h"
+
+namespace engine {
+
+class Sprite : public Asset {
+public:
+    Sprite(std::string path, std::shared_ptr<Texture> texture, Rect rect, glm::vec2 pivot = glm::vec2(0.5f));
+
+    // The last segment of the path.
+    const std::string& name() const { return name_; }
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    const Rect& rect() const { return rect_; }
+    glm::vec2 pivot() const { return pivot_; }
+    // The size in pixels, as an image shown at its native size takes it.
+    glm::vec2 size() const { return rect_.size(); }
+
+    // The loader Resources runs: the texture of the same path, with the settings of its JSON. Null
+    // when the texture does not load. A rect outside the picture or a malformed setting is one warning,
+    // and the default is used.
+    static std::shared_ptr<Sprite> Load(const AssetFile& file);
+    // Registers Load for Sprite, and the texture loader it needs, with Resources (idempotent).
+    static void RegisterLoader();
+
+private:
+    std::string name_;
+    std::shared_ptr<Texture> texture_;
+    Rect rect_;
+    glm::vec2 pivot_;
+};
+
+}  // namespace engine

@@ -1,0 +1,92 @@
+// Texture loading: the decoded PNG, else the size written in the JSON beside it.
+#include "engine/texture/Texture.h"
+
+#include <filesystem>
+
+#include "engine/log/Log.h"
+#include "engine/resources/AssetPath.h"
+#include "engine/resources/Resources.h"
+#include "engine/serial/Json.h"
+#include "engine/texture/PngDecoder.h"
+
+namespace engine {
+
+namespace {
+
+bool ReadSide(const Json& json, const char* key, int32_t& out, std::string& why) {
+    auto it = json.find(key);
+    if (it == json.end() || !it->is_number_integer()) {
+        why = std::string("\"") + key + "\" must be a whole number of pixels";
+        return false;
+    }
+    const int64_t value = it->get<int64_t>();
+    if (value < 1 || value > Texture::kMaxSize) {
+        why = std::string("\"") + key + "\" must be between 1 and " + std::to_string(Texture::kMaxSize);
+        return false;
+    }
+    out = static_cast<int32_t>(value);
+    return true;
+}
+
+bool ReadSize(const Json& json, int32_t& width, int32_t& height, std::string& why) {
+    if (!json.is_object()) {
+        why = std::string("expected an object, got ") + json.type_name();
+        return false;
+    }
+    return ReadSide(json, "width", width, why) && ReadSide(json, "height", height, why);
+}
+
+std::shared_ptr<Texture> FromJson(const AssetFile& file) {
+    const AssetFile json = SiblingJson(file);
+    std::string text, why;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(json.filePath, ec)) {
+        Log::Error("texture " + file.path + " refused: no readable picture and no " + json.source());
+        return nullptr;
+    }
+    Json root;
+    if (!json.Read(text, &why) || !ParseJson(text, root, &why)) {
+        Log::Error("texture " + json.source() + " refused: " + why);
+        return nullptr;
+    }
+    int32_t width = 0, height = 0;
+    if (!ReadSize(root, width, height, why)) {
+        Log::Error("texture " + json.source() + " refused: " + why);
+        return nullptr;
+    }
+    return std::make_shared<Texture>(file.path, width, height);
+}
+
+}  // namespace
+
+Texture::Texture(std::string path, int32_t width, int32_t height, std::vector<uint8_t> rgba)
+    : Asset(std::move(path)),
+      name_(AssetName(this->path())),
+      width_(width),
+      height_(height),
+      rgba_(std::move(rgba)) {}
+
+AssetFile SiblingJson(const AssetFile& file) {
+    if (file.extension == ".json") return file;
+    std::filesystem::path json(file.filePath);
+    json.replace_extension(".json");
+    return AssetFile{file.path, ".json", json.string()};
+}
+
+std::shared_ptr<Texture> Texture::Load(const AssetFile& file) {
+    if (file.extension == ".png") {
+        DecodedPng png;
+        std::string why;
+        if (DecodePng(file.filePath, kMaxSize, png, why))
+            return std::make_shared<Texture>(file.path, png.width, png.height, std::move(png.rgba));
+        Log::Warning("texture " + file.source() + " cannot be decoded (" + why + "); using the sizes of " +
+                     SiblingJson(file).source());
+    }
+    return FromJson(file);
+}
+
+void Texture::RegisterLoader() {
+    Resources::RegisterType<Texture>({".png", ".json"}, &Texture::Load);
+}
+
+}  // namespace engine
