@@ -1,0 +1,103 @@
+// Drawing an unchanged frame through the null renderer: the canvas walk (images, texts, a placeholder
+// sprite, a mask) and the scene walk through an orthographic camera allocate nothing per frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "engine/anim/SkeletonFigure.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/runtime/Engine.h"
+#include "engine/texture/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+std::atomic<long long> gAllocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++gAllocations;
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+void BuildCanvas() {
+    SceneObject* canvasObject = SceneObject::Create("Canvas", nullptr, true);
+    canvasObject->AddComponent<CanvasScaler>();
+    canvasObject->AddComponent<Canvas>();
+    SceneObject* list = SceneObject::Create("List", canvasObject, true);
+    list->rectTransform()->SetSizeDelta({700.0f, 1200.0f});
+    list->AddComponent<RectMask2D>();
+    auto texture = std::make_shared<Texture>("Textures/Icon", 64, 64);
+    auto sprite = std::make_shared<Sprite>("Textures/Icon", texture, Rect{0, 0, 64, 64});
+    for (int row = 0; row < 40; ++row) {
+        SceneObject* item = SceneObject::Create("row" + std::to_string(row), list, true);
+        item->rectTransform()->SetAnchoredPosition({0.0f, 580.0f - 30.0f * static_cast<float>(row)});
+        item->rectTransform()->SetSizeDelta({680.0f, 28.0f});
+        item->AddComponent<Image>();
+        SceneObject* icon = SceneObject::Create("icon", item, true);
+        icon->rectTransform()->SetSizeDelta({24.0f, 24.0f});
+        icon->AddComponent<Image>()->SetSprite(sprite);
+        SceneObject* label = SceneObject::Create("label", item, true);
+        label->rectTransform()->SetAnchorMin({0, 0});
+        label->rectTransform()->SetAnchorMax({1, 1});
+        label->AddComponent<Text>()->SetText("第" + std::to_string(row) + "名 <color=#49B341FF>通过</color> 学员");
+    }
+}
+
+void BuildSchool() {
+    SceneObject* camera = SceneObject::Create("Camera");
+    camera->transform().SetPosition({0, 0, -10});
+    Camera* cam = camera->AddComponent<Camera>();
+    cam->SetOrthographic(true);
+    for (int i = 0; i < 20; ++i) {
+        SceneObject* student = SceneObject::Create("Student" + std::to_string(i));
+        student->transform().SetPosition({static_cast<float>(i % 5) - 2.0f, static_cast<float>(i / 5) - 2.0f, 0.0f});
+        student->AddComponent<SkeletonFigure>();
+    }
+}
+
+void MeasureFrames(benchmark::State& state, bool withSchool) {
+    Engine engine;
+    BuildCanvas();
+    if (withSchool) BuildSchool();
+    NullRenderer null;
+    FrameRenderer frame(null);
+    frame.DrawFrame();  // first build of meshes, layouts and buffers
+    frame.DrawFrame();
+    const long long before = gAllocations.load();
+    for (auto _ : state) frame.DrawFrame();
+    const long long allocations = gAllocations.load() - before;
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(null.counts().drawCalls));
+    if (allocations != 0) state.SkipWithError("drawing an unchanged frame allocated");
+}
+
+void BM_UnchangedCanvasFrame(benchmark::State& state) { MeasureFrames(state, false); }
+BENCHMARK(BM_UnchangedCanvasFrame);
+
+void BM_UnchangedCanvasAndSchoolFrame(benchmark::State& state) { MeasureFrames(state, true); }
+BENCHMARK(BM_UnchangedCanvasAndSchoolFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

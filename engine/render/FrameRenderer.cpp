@@ -1,0 +1,260 @@
+// The frame walk: cameras and scene things, then canvases and their graphics, into Renderer calls.
+#include "engine/render/FrameRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/ParticleSystem.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RendererComponent.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Screen.h"
+#include "engine/texture/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+
+// Placeholder quads of scene things: one world unit of their scale, at least this many pixels.
+constexpr float kMinScenePlaceholderPixels = 8.0f;
+// Placeholder labels: a share of the rectangle's height, within these pixel sizes.
+constexpr float kLabelShare = 0.3f;
+constexpr int kLabelMinPixels = 10;
+constexpr int kLabelMaxPixels = 24;
+
+Color Tinted(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+}  // namespace
+
+FrameRenderer::FrameRenderer(Renderer& renderer) : renderer_(renderer) {}
+
+FrameRenderer::~FrameRenderer() {
+    if (engine_ && Engine::HasInstance() && &Engine::Instance() == engine_) engine_->RemovePhaseHook(hookId_);
+}
+
+void FrameRenderer::AttachTo(Engine& engine) {
+    if (engine_ && Engine::HasInstance() && &Engine::Instance() == engine_) engine_->RemovePhaseHook(hookId_);
+    engine_ = &engine;
+    hookId_ = engine.AddPhaseHook(Engine::Phase::Render, [this] { DrawFrame(); });
+}
+
+Color FrameRenderer::PlaceholderColor(std::string_view name) {
+    uint32_t h = 2166136261u;  // FNV-1a
+    for (char c : name) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    // A hue from the hash at fixed saturation and value, so labels stay readable on every placeholder.
+    const float hue = static_cast<float>(h % 360u) / 60.0f;
+    const float x = 1.0f - std::fabs(std::fmod(hue, 2.0f) - 1.0f);
+    const float hi = 0.78f, lo = 0.32f, mid = lo + (hi - lo) * x;
+    const int sector = static_cast<int>(hue);
+    const float rgb[6][3] = {{hi, mid, lo}, {mid, hi, lo}, {lo, hi, mid}, {lo, mid, hi}, {mid, lo, hi}, {hi, lo, mid}};
+    return {rgb[sector][0], rgb[sector][1], rgb[sector][2], 1.0f};
+}
+
+void FrameRenderer::DrawFrame() {
+    renderer_.BeginFrame({Screen::width(), Screen::height()}, clearColor_);
+    DrawScene();
+    Canvas::UpdateCanvases();
+    Canvas::GetSortingRoots(canvases_);
+    for (const Canvas* canvas : canvases_) DrawCanvas(*canvas);
+    renderer_.EndFrame();
+    ++framesDrawn_;
+}
+
+// ---- the 3D scene ----
+
+void FrameRenderer::DrawScene() {
+    if (!Engine::HasInstance()) return;
+    Engine& engine = Engine::Instance();
+    // Found by walking the scene rather than through Camera::GetAllCameras, whose stable sort takes a
+    // temporary buffer every frame; equal depths keep hierarchy order here.
+    cameras_.clear();
+    for (const Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
+        for (size_t i = 0; i < scene->rootCount(); ++i) CollectCameras(*scene->GetRoot(i));
+    }
+    std::sort(cameras_.begin(), cameras_.end(), [](const CameraItem& a, const CameraItem& b) {
+        return a.camera->depth() != b.camera->depth() ? a.camera->depth() < b.camera->depth() : a.order < b.order;
+    });
+    for (const CameraItem& entry : cameras_) {
+        const Camera* camera = entry.camera;
+        if (!camera->orthographic() || camera->targetTexture()) continue;  // target textures: not drawn yet
+        sceneItems_.clear();
+        for (const Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
+            for (size_t i = 0; i < scene->rootCount(); ++i) CollectSceneItems(*scene->GetRoot(i), *camera);
+        }
+        // Back to front by sorting key, equal keys in hierarchy order.
+        std::sort(sceneItems_.begin(), sceneItems_.end(), [](const SceneItem& a, const SceneItem& b) {
+            const SortingKey ka = a.renderer->sortingKey(), kb = b.renderer->sortingKey();
+            return ka != kb ? ka < kb : a.order < b.order;
+        });
+        for (const SceneItem& item : sceneItems_) DrawSceneItem(*item.renderer, *camera);
+    }
+}
+
+void FrameRenderer::CollectCameras(const SceneObject& obj) {
+    if (!obj.activeSelf()) return;
+    for (const auto& c : obj.components()) {
+        const auto* camera = dynamic_cast<const Camera*>(c.get());
+        if (camera && camera->enabled() && !c->IsDestroyRequested())
+            cameras_.push_back({camera, static_cast<int64_t>(cameras_.size())});
+    }
+    for (size_t i = 0; i < obj.childCount(); ++i) CollectCameras(*obj.GetChild(i));
+}
+
+void FrameRenderer::CollectSceneItems(const SceneObject& obj, const Camera& camera) {
+    if (!obj.activeSelf() || obj.GetComponent<Canvas>()) return;  // interface figures draw with their canvas
+    if (camera.Sees(obj.layer())) {
+        for (const auto& c : obj.components()) {
+            const auto* drawn = dynamic_cast<const RendererComponent*>(c.get());
+            if (!drawn || !drawn->enabled() || c->IsDestroyRequested()) continue;
+            if (dynamic_cast<const ParticleSystem*>(drawn)) continue;  // particles have no picture to stand in for
+            sceneItems_.push_back({drawn, static_cast<int64_t>(sceneItems_.size())});
+        }
+    }
+    for (size_t i = 0; i < obj.childCount(); ++i) CollectSceneItems(*obj.GetChild(i), camera);
+}
+
+void FrameRenderer::DrawSceneItem(const RendererComponent& item, const Camera& camera) {
+    const Transform& t = item.sceneObject()->transform();
+    const glm::vec3 at = camera.WorldToScreenPoint(t.position());
+    if (at.z < camera.nearClipPlane() || at.z > camera.farClipPlane()) return;
+    const float pixelsPerUnit = static_cast<float>(camera.pixelSize().y) / (2.0f * camera.orthographicSize());
+    const glm::vec3 scale = t.lossyScale();
+    const glm::vec2 half = glm::max(glm::abs(glm::vec2(scale)) * pixelsPerUnit, glm::vec2(kMinScenePlaceholderPixels)) * 0.5f;
+    const Color color = PlaceholderColor(item.sceneObject()->name());
+    const glm::vec2 c(at);
+    renderer_.DrawQuad({RenderVertex{c + glm::vec2(-half.x, -half.y), color, {0, 0}},
+                        RenderVertex{c + glm::vec2(-half.x, half.y), color, {0, 1}},
+                        RenderVertex{c + glm::vec2(half.x, half.y), color, {1, 1}},
+                        RenderVertex{c + glm::vec2(half.x, -half.y), color, {1, 0}}},
+                       nullptr, nullptr);
+}
+
+// ---- canvases ----
+
+void FrameRenderer::DrawCanvas(const Canvas& root) {
+    const SceneObject* obj = root.sceneObject();
+    if (!obj || !obj->activeInHierarchy()) return;
+    DrawTree(*obj, root, root.rootCanvas()->eventCamera());
+}
+
+void FrameRenderer::DrawTree(const SceneObject& obj, const Canvas& root, const Camera* camera) {
+    if (!obj.activeSelf()) return;
+    if (const Canvas* own = obj.GetComponent<Canvas>(); own && own != &root && own->enabled() && own->isSortingRoot())
+        return;  // a nested canvas that sorts on its own is drawn in its own turn
+    if (const Graphic* graphic = obj.GetComponent<Graphic>(); graphic && graphic->enabled())
+        DrawGraphic(*graphic, root, camera);
+    for (size_t i = 0; i < obj.childCount(); ++i) DrawTree(*obj.GetChild(i), root, camera);
+}
+
+void FrameRenderer::DrawGraphic(const Graphic& graphic, const Canvas& root, const Camera* camera) {
+    Rect clipRect;
+    const Rect* clip = ClipOf(graphic, root, camera, clipRect) ? &clipRect : nullptr;
+    if (clip && (clip->width <= 0.0f || clip->height <= 0.0f)) return;
+    const glm::mat4 toWorld = graphic.transform().localToWorldMatrix();
+    if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+        DrawTextRuns(*text, toWorld, camera, clip);
+        return;
+    }
+    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+        const Sprite* sprite = image->sprite().get();
+        const Texture* texture = sprite ? sprite->texture().get() : nullptr;
+        if (sprite && !(texture && texture->hasPixels())) {
+            const Color placeholder = PlaceholderColor(sprite->name());
+            DrawMesh(graphic, toWorld, camera, nullptr, &placeholder, clip);
+            DrawLabel(sprite->name(), graphic, toWorld, camera, clip);
+            return;
+        }
+        DrawMesh(graphic, toWorld, camera, texture, nullptr, clip);
+        return;
+    }
+    if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+        const Texture* texture = raw->texture().get();
+        if (texture && !texture->hasPixels()) {
+            const Color placeholder = PlaceholderColor(texture->name());
+            DrawMesh(graphic, toWorld, camera, nullptr, &placeholder, clip);
+            return;
+        }
+        DrawMesh(graphic, toWorld, camera, texture, nullptr, clip);
+        return;
+    }
+    DrawMesh(graphic, toWorld, camera, nullptr, nullptr, clip);
+}
+
+void FrameRenderer::DrawMesh(const Graphic& graphic, const glm::mat4& toWorld, const Camera* camera,
+                             const Texture* texture, const Color* placeholder, const Rect* clip) {
+    const VertexHelper& mesh = graphic.mesh();
+    if (mesh.indices().empty()) return;
+    const float alpha = graphic.inheritedAlpha();
+    vertices_.clear();
+    for (const UIVertex& v : mesh.vertices()) {
+        Color color = placeholder ? Tinted(v.color, *placeholder) : v.color;
+        color.a *= alpha;
+        vertices_.push_back({ToScreen(toWorld, glm::vec2(v.position), camera), color, v.uv});
+    }
+    renderer_.DrawTriangles(vertices_, mesh.indices(), texture, clip);
+}
+
+void FrameRenderer::DrawTextRuns(const Text& text, const glm::mat4& toWorld, const Camera* camera, const Rect* clip) {
+    const TextLayout& layout = text.layout();
+    if (layout.runs().empty()) return;
+    Font& font = text.fontFace();
+    const float alpha = text.inheritedAlpha();
+    const std::string_view plain = layout.plain();
+    for (const TextRun& run : layout.runs()) {
+        if (run.end <= run.begin || run.end > plain.size()) continue;
+        const glm::vec2 at = ToScreen(toWorld, run.origin, camera);
+        const float scale = glm::length(ToScreen(toWorld, run.origin + glm::vec2(0.0f, 1.0f), camera) - at);
+        Color color = run.color;
+        color.a *= alpha;
+        renderer_.DrawText({plain.substr(run.begin, run.end - run.begin), &font,
+                            std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * scale))),
+                            run.fontStyle, color, at, clip});
+    }
+}
+
+// The name, centred on the placeholder, in a size that suits the rectangle.
+void FrameRenderer::DrawLabel(std::string_view label, const Graphic& graphic, const glm::mat4& toWorld,
+                              const Camera* camera, const Rect* clip) {
+    const Rect rect = graphic.GetPixelAdjustedRect();
+    const glm::vec2 low = ToScreen(toWorld, rect.min(), camera);
+    const glm::vec2 high = ToScreen(toWorld, rect.max(), camera);
+    const float heightPixels = std::fabs(high.y - low.y);
+    const int size = std::clamp(static_cast<int>(heightPixels * kLabelShare), kLabelMinPixels, kLabelMaxPixels);
+    Font& font = Font::Get();
+    float width = 0.0f;
+    for (unsigned char c : label) width += font.Advance(c < 0x80 ? c : U'?', size, Font::kNormal);
+    const glm::vec2 centre = (low + high) * 0.5f;
+    const glm::vec2 baselineLeft(centre.x - width * 0.5f, centre.y - static_cast<float>(size) * 0.35f);
+    renderer_.DrawText({label, &font, size, Font::kNormal, Color{0.1f, 0.1f, 0.1f, graphic.inheritedAlpha()},
+                        baselineLeft, clip});
+}
+
+bool FrameRenderer::ClipOf(const Graphic& graphic, const Canvas& root, const Camera* camera, Rect& out) const {
+    const auto* maskable = dynamic_cast<const MaskableGraphic*>(&graphic);
+    Rect local;
+    if (!maskable || !maskable->maskable() || !maskable->GetClipRect(local)) return false;
+    const glm::mat4 toWorld = root.transform().localToWorldMatrix();
+    glm::vec2 lo(INFINITY), hi(-INFINITY);
+    for (glm::vec2 corner : {local.min(), glm::vec2(local.xMin(), local.yMax()), local.max(),
+                             glm::vec2(local.xMax(), local.yMin())}) {
+        const glm::vec2 p = ToScreen(toWorld, corner, camera);
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    out = Rect::MinMax(lo, hi);
+    if (local.width <= 0.0f || local.height <= 0.0f) out.width = out.height = 0.0f;
+    return true;
+}
+
+glm::vec2 FrameRenderer::ToScreen(const glm::mat4& toWorld, glm::vec2 local, const Camera* camera) const {
+    const glm::vec3 world(toWorld * glm::vec4(local, 0.0f, 1.0f));
+    return camera ? glm::vec2(camera->WorldToScreenPoint(world)) : glm::vec2(world);
+}
+
+}  // namespace engine

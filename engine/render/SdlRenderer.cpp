@@ -1,0 +1,243 @@
+// The SDL2 renderer over an offscreen surface: geometry through SDL_RenderGeometry, textures and text
+// lines cached as SDL textures while they are used, PNG through SDL_image or the engine's own writer.
+#include "engine/render/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL.h>
+#ifdef DS_HAVE_SDL_IMAGE
+#include <SDL_image.h>
+#endif
+#ifdef DS_HAVE_SDL_TTF
+#include <SDL_ttf.h>
+#endif
+
+#include "engine/render/PngWriter.h"
+#include "engine/texture/Texture.h"
+#include "engine/ui/Font.h"
+
+namespace engine {
+
+namespace {
+
+Uint8 Channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(const Color& c) { return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)}; }
+
+// Kept while it is drawn; dropped at the end of a frame in which nothing used it.
+struct CachedTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    int ascent = 0;
+    bool used = true;
+};
+
+}  // namespace
+
+struct SdlRenderer::State {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    glm::ivec2 size{0};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::unordered_map<const Texture*, CachedTexture> textures;
+    std::unordered_map<std::string, CachedTexture> texts;
+    std::string textKey;
+
+    void DropTarget() {
+        DropCaches(true);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        renderer = nullptr;
+        surface = nullptr;
+    }
+    template <class Map>
+    static void Sweep(Map& map, bool all) {
+        for (auto it = map.begin(); it != map.end();) {
+            if (all || !it->second.used) {
+                SDL_DestroyTexture(it->second.texture);
+                it = map.erase(it);
+            } else {
+                it->second.used = false;
+                ++it;
+            }
+        }
+    }
+    void DropCaches(bool all) {
+        Sweep(textures, all);
+        Sweep(texts, all);
+    }
+    ~State() { DropTarget(); }
+};
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(glm::ivec2 pixelSize, std::string& why) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer(std::make_unique<State>()));
+    if (!r->MakeTarget(pixelSize, why)) return nullptr;
+    return r;
+}
+
+SdlRenderer::SdlRenderer(std::unique_ptr<State> state) : state_(std::move(state)) {}
+SdlRenderer::~SdlRenderer() = default;
+
+SDL_Surface* SdlRenderer::surface() const { return state_->surface; }
+
+Color SdlRenderer::PixelAt(int x, int y) const {
+    SDL_Surface* s = state_->surface;
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::Clear();
+    SDL_LockSurface(s);
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h - 1 - y) +
+                    static_cast<size_t>(x) * 4;
+    const Color c{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    SDL_UnlockSurface(s);
+    return c;
+}
+
+bool SdlRenderer::MakeTarget(glm::ivec2 pixelSize, std::string& why) {
+    state_->DropTarget();
+    if (pixelSize.x <= 0 || pixelSize.y <= 0) {
+        why = "the frame has no pixels";
+        return false;
+    }
+    state_->surface = SDL_CreateRGBSurfaceWithFormat(0, pixelSize.x, pixelSize.y, 32, SDL_PIXELFORMAT_RGBA32);
+    state_->renderer = state_->surface ? SDL_CreateSoftwareRenderer(state_->surface) : nullptr;
+    if (!state_->renderer) {
+        why = SDL_GetError();
+        state_->DropTarget();
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
+    state_->size = pixelSize;
+    return true;
+}
+
+void SdlRenderer::BeginFrame(glm::ivec2 pixelSize, const Color& clear) {
+    if (pixelSize != state_->size || !state_->renderer) {
+        std::string why;
+        if (!MakeTarget(pixelSize, why)) {
+            SDL_Log("SdlRenderer: %s", why.c_str());
+            return;
+        }
+    }
+    const SDL_Color c = ToSdl(clear);
+    SDL_RenderSetClipRect(state_->renderer, nullptr);
+    SDL_SetRenderDrawColor(state_->renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(state_->renderer);
+}
+
+// Engine clip rectangles are from the lower-left corner; SDL's from the upper-left.
+void SdlRenderer::SetClip(const Rect* clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(state_->renderer, nullptr);
+        return;
+    }
+    const int x0 = static_cast<int>(std::floor(clip->xMin()));
+    const int x1 = static_cast<int>(std::ceil(clip->xMax()));
+    const int top = static_cast<int>(std::floor(static_cast<float>(state_->size.y) - clip->yMax()));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(state_->size.y) - clip->yMin()));
+    const SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    SDL_RenderSetClipRect(state_->renderer, &r);
+}
+
+void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::span<const uint32_t> indices,
+                                const Texture* texture, const Rect* clip) {
+    if (!state_->renderer || vertices.empty() || indices.size() < 3) return;
+    if (clip && (clip->width <= 0.0f || clip->height <= 0.0f)) return;
+    SDL_Texture* sdlTexture = nullptr;
+    if (texture && texture->hasPixels()) {
+        auto [it, made] = state_->textures.try_emplace(texture);
+        if (made) {
+            SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<uint8_t*>(texture->pixels().data()), texture->width(), texture->height(), 32,
+                texture->width() * 4, SDL_PIXELFORMAT_RGBA32);
+            it->second.texture = pixels ? SDL_CreateTextureFromSurface(state_->renderer, pixels) : nullptr;
+            if (pixels) SDL_FreeSurface(pixels);
+            if (it->second.texture) SDL_SetTextureBlendMode(it->second.texture, SDL_BLENDMODE_BLEND);
+        }
+        it->second.used = true;
+        sdlTexture = it->second.texture;
+    }
+    const float height = static_cast<float>(state_->size.y);
+    state_->vertices.clear();
+    for (const RenderVertex& v : vertices) {
+        state_->vertices.push_back(
+            {{v.position.x, height - v.position.y}, ToSdl(v.color), {v.uv.x, 1.0f - v.uv.y}});
+    }
+    state_->indices.clear();
+    for (uint32_t i : indices) {
+        if (i >= vertices.size()) return;  // a malformed mesh draws nothing rather than reading past it
+        state_->indices.push_back(static_cast<int>(i));
+    }
+    SetClip(clip);
+    SDL_RenderGeometry(state_->renderer, sdlTexture, state_->vertices.data(),
+                       static_cast<int>(state_->vertices.size()), state_->indices.data(),
+                       static_cast<int>(state_->indices.size()));
+}
+
+void SdlRenderer::DrawText(const TextDraw& text) {
+#ifdef DS_HAVE_SDL_TTF
+    if (!state_->renderer || text.utf8.empty() || !text.font) return;
+    if (text.clip && (text.clip->width <= 0.0f || text.clip->height <= 0.0f)) return;
+    auto* face = static_cast<TTF_Font*>(text.font->NativeHandle(text.pixelSize, text.style));
+    if (!face) return;
+    std::string& key = state_->textKey;
+    key.assign(text.font->filePath()).append(1, '\n');
+    key.append(std::to_string(text.pixelSize)).append(1, ':').append(std::to_string(text.style)).append(1, '\n');
+    const size_t textAt = key.size();
+    key.append(text.utf8);
+    auto [it, made] = state_->texts.try_emplace(key);
+    if (made) {
+        SDL_Surface* line = TTF_RenderUTF8_Blended(face, key.c_str() + textAt, SDL_Color{255, 255, 255, 255});
+        if (line) {
+            it->second.texture = SDL_CreateTextureFromSurface(state_->renderer, line);
+            it->second.width = line->w;
+            it->second.height = line->h;
+            SDL_FreeSurface(line);
+        }
+        it->second.ascent = TTF_FontAscent(face);
+        if (it->second.texture) SDL_SetTextureBlendMode(it->second.texture, SDL_BLENDMODE_BLEND);
+    }
+    CachedTexture& cached = it->second;
+    cached.used = true;
+    if (!cached.texture) return;
+    const SDL_Color c = ToSdl(text.color);
+    SDL_SetTextureColorMod(cached.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(cached.texture, c.a);
+    const float top = static_cast<float>(state_->size.y) - text.baselineLeft.y - static_cast<float>(cached.ascent);
+    const SDL_FRect dst{text.baselineLeft.x, top, static_cast<float>(cached.width), static_cast<float>(cached.height)};
+    SetClip(text.clip);
+    SDL_RenderCopyF(state_->renderer, cached.texture, nullptr, &dst);
+#else
+    (void)text;  // builds without SDL_ttf draw no glyphs
+#endif
+}
+
+void SdlRenderer::EndFrame() {
+    if (!state_->renderer) return;
+    SDL_RenderFlush(state_->renderer);
+    state_->DropCaches(false);
+}
+
+bool SdlRenderer::SavePng(const std::string& path, std::string& why) {
+    SDL_Surface* s = state_->surface;
+    if (!s) {
+        why = "no frame was drawn";
+        return false;
+    }
+#ifdef DS_HAVE_SDL_IMAGE
+    if (IMG_SavePNG(s, path.c_str()) != 0) {
+        why = IMG_GetError();
+        return false;
+    }
+    return true;
+#else
+    SDL_LockSurface(s);
+    const bool ok = WritePng(path, s->w, s->h, static_cast<const uint8_t*>(s->pixels), static_cast<size_t>(s->pitch), why);
+    SDL_UnlockSurface(s);
+    return ok;
+#endif
+}
+
+}  // namespace engine

@@ -1,0 +1,207 @@
+// The frame walk: the scene through orthographic cameras first, then canvases in sorting order with
+// their graphics in hierarchy order; placeholders for pictures without pixels; masks as clip rectangles;
+// drawing on the engine's Render phase.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/anim/SkeletonFigure.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/texture/Sprite.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTestScene.h"
+
+namespace {
+
+using namespace engine;
+
+// Keeps every call as a line: "quad <first vertex colour> @<centre>" or "text <utf8> @<baseline>".
+class RecordingRenderer : public Renderer {
+public:
+    struct Call {
+        bool text = false;
+        std::string utf8;
+        Color color;
+        glm::vec2 centre{0.0f};
+        bool textured = false;
+        bool clipped = false;
+        Rect clip;
+    };
+
+    void BeginFrame(glm::ivec2 size, const Color&) override {
+        calls.clear();
+        frameSize = size;
+    }
+    void DrawTriangles(std::span<const RenderVertex> v, std::span<const uint32_t>, const Texture* texture,
+                       const Rect* clip) override {
+        glm::vec2 sum(0.0f);
+        for (const RenderVertex& x : v) sum += x.position;
+        calls.push_back({false, {}, v.front().color, sum / static_cast<float>(v.size()), texture != nullptr,
+                         clip != nullptr, clip ? *clip : Rect{}});
+    }
+    void DrawText(const TextDraw& t) override {
+        calls.push_back({true, std::string(t.utf8), t.color, t.baselineLeft, false, t.clip != nullptr,
+                         t.clip ? *t.clip : Rect{}});
+    }
+    void EndFrame() override { ++frames; }
+
+    std::vector<Call> calls;
+    glm::ivec2 frameSize{0};
+    int frames = 0;
+};
+
+class FrameRendererTest : public testui::UiScene {
+protected:
+    SceneObject* Coloured(const std::string& name, SceneObject* parent, glm::vec2 centre, Color c) {
+        SceneObject* o = Box(name, parent, centre, {100, 100});
+        o->GetComponent<Image>()->SetColor(c);
+        return o;
+    }
+    void Draw() { frame.DrawFrame(); }
+
+    RecordingRenderer recorder;
+    FrameRenderer frame{recorder};
+};
+
+constexpr Color kRed{1, 0, 0, 1};
+constexpr Color kGreen{0, 1, 0, 1};
+constexpr Color kBlue{0, 0, 1, 1};
+
+TEST_F(FrameRendererTest, GraphicsDrawInHierarchyOrderAtTheirScreenPlaceAndInactiveOnesAreLeftOut) {
+    SceneObject* parent = Coloured("Parent", nullptr, {0, 0}, kRed);
+    Coloured("Child", parent, {50, 0}, kGreen);
+    Coloured("Sibling", nullptr, {-200, 100}, kBlue);
+    Coloured("Hidden", nullptr, {0, 0}, Color::White())->SetActive(false);
+    Draw();
+    ASSERT_EQ(recorder.calls.size(), 3u);
+    EXPECT_EQ(recorder.calls[0].color, kRed);
+    EXPECT_EQ(recorder.calls[1].color, kGreen);
+    EXPECT_EQ(recorder.calls[2].color, kBlue);
+    EXPECT_NEAR(recorder.calls[1].centre.x, ScreenAt({50, 0}).x, 0.01f);
+    EXPECT_NEAR(recorder.calls[2].centre.y, ScreenAt({-200, 100}).y, 0.01f);
+    EXPECT_EQ(recorder.frameSize, glm::ivec2(750, 1334));
+}
+
+TEST_F(FrameRendererTest, CanvasesDrawInSortingOrderAndANestedOverridingCanvasTakesItsOwnTurn) {
+    canvas->SetSortingOrder(5);
+    Coloured("OnFive", nullptr, {0, 0}, kRed);
+    SceneObject* nested = Coloured("Nested", nullptr, {0, 0}, kGreen);
+    Canvas* nestedCanvas = nested->AddComponent<Canvas>();
+    nestedCanvas->SetOverrideSorting(true);
+    nestedCanvas->SetSortingOrder(9);
+    SceneObject* other = SceneObject::Create("Other", nullptr, true);
+    other->AddComponent<Canvas>()->SetSortingOrder(1);
+    SceneObject* low = Box("OnOne", other, {0, 0}, {10, 10});
+    low->GetComponent<Image>()->SetColor(kBlue);
+    Draw();
+    ASSERT_EQ(recorder.calls.size(), 3u);
+    EXPECT_EQ(recorder.calls[0].color, kBlue);   // order 1
+    EXPECT_EQ(recorder.calls[1].color, kRed);    // order 5
+    EXPECT_EQ(recorder.calls[2].color, kGreen);  // nested, order 9
+}
+
+TEST_F(FrameRendererTest, ASpriteWithoutPixelsDrawsAsAPlaceholderOfItsNameCarryingTheName) {
+    auto texture = std::make_shared<Texture>("Textures/Car/Red", 64, 32);
+    auto sprite = std::make_shared<Sprite>("Textures/Car/Red", texture, Rect{0, 0, 64, 32});
+    Box("Car", nullptr, {0, 0}, {200, 100})->GetComponent<Image>()->SetSprite(sprite);
+    auto painted = std::make_shared<Texture>("Textures/Dot", 1, 1, std::vector<uint8_t>{255, 255, 255, 255});
+    Box("Dot", nullptr, {0, 0}, {10, 10})
+        ->GetComponent<Image>()
+        ->SetSprite(std::make_shared<Sprite>("Textures/Dot", painted, Rect{0, 0, 1, 1}));
+    Draw();
+    ASSERT_EQ(recorder.calls.size(), 3u);
+    EXPECT_FALSE(recorder.calls[0].textured);
+    EXPECT_EQ(recorder.calls[0].color, FrameRenderer::PlaceholderColor("Red"));
+    EXPECT_TRUE(recorder.calls[1].text);
+    EXPECT_EQ(recorder.calls[1].utf8, "Red");
+    EXPECT_TRUE(recorder.calls[2].textured);
+    EXPECT_NE(FrameRenderer::PlaceholderColor("Red"), FrameRenderer::PlaceholderColor("Blue"));
+}
+
+TEST_F(FrameRendererTest, TextsDrawEachRunInItsOwnColour) {
+    SceneObject* o = Box("Label", nullptr, {0, 0}, {600, 100}, false);
+    Text* text = o->AddComponent<Text>();
+    text->SetText("考试 <color=#FF0000>通过</color>");
+    text->SetColor(kBlue);
+    Draw();
+    std::string all;
+    for (const auto& call : recorder.calls) {
+        ASSERT_TRUE(call.text);
+        all += call.utf8;
+    }
+    EXPECT_EQ(all, "考试 通过");
+    ASSERT_GE(recorder.calls.size(), 2u);
+    EXPECT_EQ(recorder.calls.front().color, kBlue);
+    EXPECT_EQ(recorder.calls.back().color, kRed);
+}
+
+TEST_F(FrameRendererTest, GraphicsUnderARectangleMaskAreClippedToItOnTheScreen) {
+    SceneObject* mask = Box("Mask", nullptr, {0, 0}, {200, 100}, false);
+    mask->AddComponent<RectMask2D>();
+    Coloured("Inside", mask, {0, 0}, kRed);
+    Coloured("Free", nullptr, {0, 0}, kGreen);
+    Draw();
+    ASSERT_EQ(recorder.calls.size(), 2u);
+    ASSERT_TRUE(recorder.calls[0].clipped);
+    const Rect& clip = recorder.calls[0].clip;
+    EXPECT_NEAR(clip.x, 375.0f - 100.0f, 0.01f);
+    EXPECT_NEAR(clip.y, 667.0f - 50.0f, 0.01f);
+    EXPECT_NEAR(clip.width, 200.0f, 0.01f);
+    EXPECT_NEAR(clip.height, 100.0f, 0.01f);
+    EXPECT_FALSE(recorder.calls[1].clipped);
+}
+
+TEST_F(FrameRendererTest, SceneFiguresDrawBeforeTheCanvasesAtTheirProjectedPlace) {
+    Coloured("Ui", nullptr, {0, 0}, kRed);
+    SceneObject* camObj = SceneObject::Create("Camera");
+    Camera* camera = camObj->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5.0f);
+    camObj->transform().SetPosition({0, 0, -10});
+    SceneObject* figure = SceneObject::Create("Student");
+    figure->AddComponent<SkeletonFigure>();
+    figure->transform().SetPosition({1, 2, 0});
+    Draw();
+    ASSERT_EQ(recorder.calls.size(), 2u);
+    EXPECT_EQ(recorder.calls[0].color, FrameRenderer::PlaceholderColor("Student"));
+    const glm::vec3 want = camera->WorldToScreenPoint({1, 2, 0});
+    EXPECT_NEAR(recorder.calls[0].centre.x, want.x, 0.01f);
+    EXPECT_NEAR(recorder.calls[0].centre.y, want.y, 0.01f);
+    EXPECT_EQ(recorder.calls[1].color, kRed);
+}
+
+TEST_F(FrameRendererTest, DrawsOnTheRenderPhaseUntilItIsGone) {
+    auto attached = std::make_unique<FrameRenderer>(recorder);
+    attached->AttachTo(engine);
+    Step(2);
+    EXPECT_EQ(recorder.frames, 2);
+    attached.reset();
+    Step(1);
+    EXPECT_EQ(recorder.frames, 2);
+}
+
+TEST(NullRendererTest, CountsTheLastFrameAndSkipsWhatAnEmptyClipHides) {
+    NullRenderer null;
+    const std::array<RenderVertex, 4> quad{};
+    const Rect empty{0, 0, 0, 10};
+    null.BeginFrame({10, 10}, Color::Black());
+    null.DrawQuad(quad, nullptr, nullptr);
+    null.DrawQuad(quad, nullptr, &empty);
+    null.DrawText({"abc"});
+    null.DrawText({""});
+    null.EndFrame();
+    EXPECT_EQ(null.counts().frames, 1);
+    EXPECT_EQ(null.counts().drawCalls, 2);
+    EXPECT_EQ(null.counts().triangles, 2);
+    EXPECT_EQ(null.counts().texts, 1);
+    null.BeginFrame({10, 10}, Color::Black());
+    null.EndFrame();
+    EXPECT_EQ(null.counts().frames, 2);
+    EXPECT_EQ(null.counts().drawCalls, 0);
+}
+
+}  // namespace
