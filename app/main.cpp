@@ -1,16 +1,22 @@
 // The drivingschool program: loads the first scene and runs the frame loop, headless with simulated
-// clocks (--headless --frames N) or in real time, and ends as an application quit.
+// clocks (--headless --frames N) or in real time in a window, and ends as an application quit.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 
+#include "engine/render/FrameRenderer.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/SdlWindow.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Screen.h"
 #include "framework/app/GameComponents.h"
 
 namespace {
@@ -21,6 +27,15 @@ struct Options {
     std::string dataDir;
     std::string assetsDir = DS_ASSETS_DIR;
     std::string scene = "Main";
+    std::string screenshot;  // empty: none
+};
+
+// Where frames go: nowhere (headless), an offscreen surface (headless screenshots) or a window.
+struct Display {
+    std::unique_ptr<engine::Renderer> renderer;
+    engine::SdlRenderer* pixels = nullptr;  // the renderer, when it keeps pixels
+    std::unique_ptr<engine::SdlWindow> window;
+    std::unique_ptr<engine::FrameRenderer> frame;
 };
 
 volatile std::sig_atomic_t gStop = 0;
@@ -28,7 +43,8 @@ void OnSignal(int) { gStop = 1; }
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: drivingschool [--headless] [--frames N] [--data DIR] [--assets DIR] [--scene NAME]\n");
+                 "usage: drivingschool [--headless] [--frames N] [--data DIR] [--assets DIR] [--scene NAME]"
+                 " [--screenshot FILE]\n");
 }
 
 bool ParseFrames(const char* text, long long& out) {
@@ -58,10 +74,10 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
                 std::fprintf(stderr, "drivingschool: --frames needs a positive whole number, not '%s'\n", v);
                 return false;
             }
-        } else if (arg == "--data" || arg == "--assets" || arg == "--scene") {
+        } else if (arg == "--data" || arg == "--assets" || arg == "--scene" || arg == "--screenshot") {
             const char* v = value(arg.c_str());
             if (!v) return false;
-            (arg == "--data" ? opt.dataDir : arg == "--assets" ? opt.assetsDir : opt.scene) = v;
+            (arg == "--data" ? opt.dataDir : arg == "--assets" ? opt.assetsDir : arg == "--scene" ? opt.scene : opt.screenshot) = v;
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             std::exit(0);
@@ -78,7 +94,35 @@ bool SceneNameIsSafe(const std::string& name) {
            name.find('\\') == std::string::npos;
 }
 
-void RunFrames(engine::Engine& eng, const Options& opt) {
+// False, with one line printed, when the window or the offscreen surface cannot be made.
+bool OpenDisplay(engine::Engine& eng, const Options& opt, Display& display) {
+    const glm::ivec2 pixels{engine::Screen::width(), engine::Screen::height()};
+    std::string why;
+    if (opt.headless && opt.screenshot.empty()) {
+        display.renderer = std::make_unique<engine::NullRenderer>();
+    } else {
+        auto sdl = engine::SdlRenderer::Create(pixels, why);
+        if (!sdl) {
+            std::fprintf(stderr, "drivingschool: cannot make the frame surface: %s\n", why.c_str());
+            return false;
+        }
+        display.pixels = sdl.get();
+        display.renderer = std::move(sdl);
+    }
+    if (!opt.headless) {
+        display.window = engine::SdlWindow::Open("drivingschool", pixels, why);
+        if (!display.window) {
+            std::fprintf(stderr, "drivingschool: cannot open a window (%s); run with --headless\n", why.c_str());
+            return false;
+        }
+    }
+    display.frame = std::make_unique<engine::FrameRenderer>(*display.renderer);
+    // A headless screenshot needs only the last frame's pixels: it is drawn once, after the run.
+    if (!(opt.headless && display.pixels)) display.frame->AttachTo(eng);
+    return true;
+}
+
+void RunFrames(engine::Engine& eng, const Options& opt, Display& display) {
     constexpr float kHeadlessStep = 1.0f / 30.0f;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -93,7 +137,9 @@ void RunFrames(engine::Engine& eng, const Options& opt) {
         auto now = Clock::now();
         float step = std::chrono::duration<float>(now - last).count();
         last = now;
+        display.window->PumpEvents(eng);
         eng.Step(step > 0.25f ? 0.25f : step);
+        display.window->Present(*display.pixels);
     }
 }
 
@@ -121,7 +167,15 @@ int main(int argc, char** argv) {
                      opt.assetsDir.c_str());
         return 1;
     }
-    RunFrames(eng, opt);
+    Display display;
+    if (!OpenDisplay(eng, opt, display)) return 1;
+    RunFrames(eng, opt, display);
+    if (opt.headless && display.pixels) display.frame->DrawFrame();
     eng.NotifyQuit();
+    std::string why;
+    if (!opt.screenshot.empty() && !display.pixels->SavePng(opt.screenshot, why)) {
+        std::fprintf(stderr, "drivingschool: cannot write the screenshot %s: %s\n", opt.screenshot.c_str(), why.c_str());
+        return 1;
+    }
     return 0;
 }

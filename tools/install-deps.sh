@@ -6,6 +6,9 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config git
   libglm-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-image-dev
+  libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei
 )
 
 missing=()

@@ -174,7 +174,7 @@ void Engine::NotifyQuit() {
 }
 
 int Engine::AddPhaseHook(Phase phase, std::function<void()> hook) {
-    hooks_.push_back({nextHookId_, phase, std::move(hook)});
+    hooks_.push_back({nextHookId_, phase, std::make_shared<std::function<void()>>(std::move(hook))});
     return nextHookId_++;
 }
 
@@ -187,8 +187,8 @@ void Engine::RemovePhaseHook(int id) {
 void Engine::RunPhase(Phase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
         if (hooks_[i].phase == phase && hooks_[i].fn) {
-            auto fn = hooks_[i].fn;  // the hook may add hooks
-            fn();
+            auto fn = hooks_[i].fn;  // the hook may add hooks, which can move the list
+            (*fn)();
         }
     }
     std::erase_if(hooks_, [](const PhaseHook& h) { return !h.fn; });

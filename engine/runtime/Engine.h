@@ -99,7 +99,7 @@ private:
     struct PhaseHook {
         int id;
         Phase phase;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;  // shared, so a walk can hold it without copying
     };
     std::vector<PhaseHook> hooks_;
     int nextHookId_ = 1;

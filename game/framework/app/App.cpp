@@ -1,10 +1,14 @@
 // Start-up sequence and the application notifications.
 #include "framework/app/App.h"
 
+#include "data/config/ConfigManager.h"
+#include "data/player/PlayerData.h"
 #include "engine/runtime/Application.h"
+#include "engine/tween/Tweens.h"
 #include "framework/core/TaskManager.h"
 #include "framework/log/LogUtil.h"
 #include "framework/log/LogUtilHelper.h"
+#include "host/bridge/SDKCallBackHandler.h"
 
 void App::OnInitCompleted() {
     BaseApp<App>::OnInitCompleted();
@@ -44,21 +48,29 @@ void App::OnApplicationQuit() {
     LogUtil::FlushOutput();
 }
 
-// Placeholder until the tween service exists: recycling on, safe mode on, 200 tweens and 50 sequences.
-void App::InitTweening() {}
+// Recycling on, safe mode on, logging left as the service has it; then room for 200 tweens and 50
+// sequences.
+void App::InitTweening() {
+    engine::TweenSettings settings;
+    settings.recycleTweens = true;
+    settings.safeMode = true;
+    engine::Tweens::Init(settings);
+    engine::Tweens::SetCapacity(200, 50);
+}
 
 // Placeholder until the in-game log viewer exists: it starts hidden.
 void App::HideLogViewer() {}
 
-// Placeholder until the host bridge exists: adds the host listener to this scene object.
-void App::AddHostListener() {}
+// The listener registers with the host as it is created; the desktop substitute answers inside that
+// call, a host application some frames later.
+void App::AddHostListener() { sceneObject()->AddComponent<SDKCallBackHandler>(); }
 
-// Placeholder until the host bridge exists: without a listener the host never answers, so the
-// start-up waits here, as it does on a device whose host stays silent.
-bool App::IsHostInited() const { return false; }
+bool App::IsHostInited() const {
+    const auto* listener = sceneObject()->GetComponent<SDKCallBackHandler>();
+    return listener != nullptr && listener->IsInited();
+}
 
-// Placeholder until the design tables exist: ConfigManager.Create.
-void App::CreateConfigTables() {}
+void App::CreateConfigTables() { ConfigManager::Instance().Create(); }
 
 // Placeholder until the view manager exists: the first access of UIManager.
 void App::CreateViewManager() {}
@@ -66,8 +78,13 @@ void App::CreateViewManager() {}
 // Placeholder until the interface cameras exist: UIOrthoCamera.StartWork.
 void App::FitOrthoCameras() {}
 
-// Placeholder until the scene controller exists: GameCtrl.StartGame.
-void App::StartGameController() {}
+// Placeholder: the scene controller (GameCtrl.StartGame) will take this call over.
+void App::StartGameController() { PlayerData::Instance().Create(); }
 
-// Placeholder until the player data exists: the listener's task hook to PlayerData.OnUpdateTaskAdReward.
-void App::HookAdRewardTask() {}
+// From now on every watched rewarded advertisement counts one step of the ad-view tasks.
+void App::HookAdRewardTask() {
+    if (auto* listener = sceneObject()->GetComponent<SDKCallBackHandler>()) {
+        listener->onTaskHandler =
+            engine::Action::Bind<&PlayerData::OnUpdateTaskAdReward>(&PlayerData::Instance());
+    }
+}

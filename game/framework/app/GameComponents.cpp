@@ -3,11 +3,33 @@
 
 #include "engine/resources/ComponentRegistry.h"
 #include "framework/app/App.h"
+#include "framework/app/PointShow.h"
+#include "framework/app/TestScreen.h"
 #include "framework/core/TaskManager.h"
+#include "framework/scene/GOPBehaviour.h"
+#include "framework/scene/ParticlePoolService.h"
+#include "framework/scene/SequenceFrame.h"
+#include "framework/scene/sorting_control.h"
+#include "framework/ui/input/AdIcon.h"
+#include "framework/ui/input/ClickEventTriggerListener.h"
+#include "framework/ui/input/EventTriggerListener.h"
+#include "framework/ui/input/TweenManager.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
     // framework/app, framework/core
     ComponentRegistry::Register<App>("App");
     ComponentRegistry::Register<TaskManager>("TaskManager");
+    ComponentRegistry::Register<TestScreen>("TestScreen");
+    ComponentRegistry::Register<PointShow>("PointShow");
+    // framework/scene
+    ComponentRegistry::Register<GOPBehaviour>("GOPBehaviour");
+    ComponentRegistry::Register<ParticlePoolService>("ParticlePoolService");
+    ComponentRegistry::Register<SequenceFrame>("SequenceFrame");
+    ComponentRegistry::Register<sorting_control>("sorting_control");
+    // framework/ui/input
+    ComponentRegistry::Register<AdIcon>("AdIcon");
+    ComponentRegistry::Register<ClickEventTriggerListener>("ClickEventTriggerListener");
+    ComponentRegistry::Register<EventTriggerListener>("EventTriggerListener");
+    ComponentRegistry::Register<PEngine::TweenManager>("TweenManager");
 }

@@ -24,6 +24,9 @@ TEST(ConfigStartupTest, StartUpCreatesTheStartTablesFromTheAssets) {
     engine.Step(1.0f / 30);
     DataManager::CustomLoader = nullptr;
     ASSERT_EQ(app->Stage(), App::StartupStage::GameBuilt);
+    // The five start tables come first; the player data's start-up may read others after them.
+    ASSERT_GE(loads.size(), 5u);
+    loads.resize(5);
     EXPECT_EQ(loads, (std::vector<std::string>{"Ornament", "Staff", "Theatre", "Guide", "BlackManReward"}));
     ASSERT_TRUE(ConfigManager::HasInstance());
     EXPECT_NE(ConfigManager::Instance().GetGuideDataById(1), nullptr);

@@ -89,11 +89,13 @@ TEST_F(AppTest, CallbackRegisteredDuringTheWalkRunsNextFrame) {
 }
 
 TEST_F(AppTest, NullEntriesAreDroppedByTheNextWalk) {
+    engine_.Step(kStep);  // the start-up registers the game's own standing entries
+    const size_t standing = app_->UpdateCount();
     app_->RegisterUpdate(UpdateCallback());
     app_->RegisterUpdate(a_.Self());
-    EXPECT_EQ(app_->UpdateCount(), 2u);
+    EXPECT_EQ(app_->UpdateCount(), standing + 2);
     engine_.Step(kStep);
-    EXPECT_EQ(app_->UpdateCount(), 1u);
+    EXPECT_EQ(app_->UpdateCount(), standing + 1);
     EXPECT_EQ(gRuns, std::vector<std::string>{"A"});
 }
 
@@ -103,6 +105,8 @@ TEST_F(AppTest, DestroyedOwnerIsDroppedNotCalled) {
         void Tick() { ++*hits; }
     };
     int hits = 0;
+    engine_.Step(kStep);  // the start-up registers the game's own standing entries
+    const size_t standing = app_->UpdateCount();
     auto* t = SceneObject::Create("T")->AddComponent<Ticker>();
     t->hits = &hits;
     app_->RegisterUpdate(UpdateCallback::Bind<&Ticker::Tick>(t));
@@ -110,7 +114,7 @@ TEST_F(AppTest, DestroyedOwnerIsDroppedNotCalled) {
     Object::DestroyImmediate(t->sceneObject());
     engine_.Step(kStep);
     EXPECT_EQ(hits, 1);
-    EXPECT_EQ(app_->UpdateCount(), 0u);
+    EXPECT_EQ(app_->UpdateCount(), standing);
 }
 
 TEST_F(AppTest, PauseCallbacksGetTheFlagAndQuitRunsTheQuitList) {

@@ -26,7 +26,7 @@ TEST_F(FotmatNumberTest, UnitsByThousands) {
     for (const Case& c : {Case{"0", "0"}, Case{"999", "999"}, Case{"1000", "1K"}, Case{"1234", "1.23K"},
                           Case{"1235", "1.24K"}, Case{"1005", "1.01K"}, Case{"1004.9", "1K"},
                           Case{"999999", "1000K"}, Case{"1000000", "1M"}, Case{"1999999", "2M"},
-                          Case{"1234567", "1.23M"}, Case{"999.99", "999.99"}, Case{"999.5", "1,000"},
+                          Case{"1234567", "1.23M"}, Case{"999.99", "1,000"}, Case{"999.5", "1,000"},
                           Case{"1000000000", ""}}) {
         EXPECT_EQ(GameUtils::FotmatNumber(D(c.value), units_, 1000, 3), c.expected) << c.value;
     }

@@ -1,0 +1,83 @@
+// Clip loading: the length from the JSON, the sound file found beside it.
+#include "engine/audio/AudioClip.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "engine/log/Log.h"
+#include "engine/resources/AssetPath.h"
+#include "engine/resources/Resources.h"
+#include "engine/serial/Json.h"
+
+namespace engine {
+
+namespace {
+
+std::string FindSoundFile(const AssetFile& file) {
+    std::filesystem::path base(file.filePath);
+    for (std::string_view ext : AudioClip::kSoundExtensions) {
+        std::filesystem::path candidate = base;
+        candidate.replace_extension(ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+    }
+    return {};
+}
+
+// The length in seconds, or a negative value with the reason in `why`.
+float ReadLength(const Json& json, std::string& why) {
+    if (!json.is_object()) {
+        why = std::string("expected an object, got ") + json.type_name();
+        return -1.0f;
+    }
+    auto it = json.find("length");
+    if (it == json.end() || !it->is_number()) {
+        why = "\"length\" must be a number of seconds";
+        return -1.0f;
+    }
+    const double length = it->get<double>();
+    if (!std::isfinite(length) || length < 0.0 || length > 1.0e6) {
+        why = "\"length\" must be between 0 and 1000000 seconds";
+        return -1.0f;
+    }
+    return static_cast<float>(length);
+}
+
+}  // namespace
+
+AudioClip::AudioClip(std::string path, float length, std::string soundFile)
+    : Asset(std::move(path)),
+      name_(AssetName(this->path())),
+      length_(length),
+      soundFile_(std::move(soundFile)) {}
+
+std::shared_ptr<AudioClip> AudioClip::FromText(std::string_view text, const std::string& path,
+                                               const std::string& source, std::string soundFile) {
+    Json json;
+    std::string why;
+    if (!ParseJson(text, json, &why)) {
+        Log::Error("audio clip " + source + " refused: malformed JSON: " + why);
+        return nullptr;
+    }
+    const float length = ReadLength(json, why);
+    if (length < 0.0f) {
+        Log::Error("audio clip " + source + " refused: " + why);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(path, length, std::move(soundFile));
+}
+
+std::shared_ptr<AudioClip> AudioClip::Load(const AssetFile& file) {
+    std::string text, why;
+    if (!file.Read(text, &why)) {
+        Log::Error("audio clip " + file.source() + " cannot be read: " + why);
+        return nullptr;
+    }
+    return FromText(text, file.path, file.source(), FindSoundFile(file));
+}
+
+void AudioClip::RegisterLoader() {
+    Resources::RegisterType<AudioClip>({".json"}, &AudioClip::Load);
+}
+
+}  // namespace engine

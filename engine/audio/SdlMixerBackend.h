@@ -1,0 +1,55 @@
+// Sound output through SDL_mixer: each voice has its own mixer channel and plays its clip's file.
+// The timing stays the null backend's: a voice that ends there is halted here. Pitch changes the
+// timing only (the mixer does not resample); a clip without a file plays as silence.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/NullAudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class SdlMixerBackend final : public NullAudioBackend {
+public:
+    // Opens the audio device; null, with the reason in `why`, when there is none to open.
+    static std::unique_ptr<SdlMixerBackend> Open(std::string& why);
+    ~SdlMixerBackend() override;
+
+    std::string_view name() const override { return "sdl_mixer"; }
+
+    VoiceId OpenVoice() override;
+    void CloseVoice(VoiceId voice) override;
+    void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float fromSeconds) override;
+    void Pause(VoiceId voice) override;
+    void Resume(VoiceId voice) override;
+    void Stop(VoiceId voice) override;
+    void Seek(VoiceId voice, float seconds) override;
+    void Apply(VoiceId voice, const VoiceSettings& settings) override;
+
+    // Whether the mixer is sounding the voice's channel (for tests on a dummy device).
+    bool IsChannelPlaying(VoiceId voice) const;
+
+protected:
+    void OnVoiceEnded(VoiceId voice) override;
+
+private:
+    SdlMixerBackend() = default;
+
+    int ChannelOf(VoiceId voice) const { return static_cast<int>(SlotOf(voice)); }
+    void StartChannel(VoiceId voice);
+    void HaltChannel(int channel);
+    void ApplyVolume(VoiceId voice);
+    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    Mix_Chunk* ViewFrom(Mix_Chunk* chunk, float seconds) const;
+
+    int allocatedChannels_ = 0;
+    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file; null for a file that failed
+    std::vector<Mix_Chunk*> views_;                       // per channel: a chunk started part-way
+};
+
+}  // namespace engine

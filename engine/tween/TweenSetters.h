@@ -1,0 +1,69 @@
+// The chained settings of tween and sequence handles: each setter answers the handle it was called on.
+#pragma once
+
+#include "engine/tween/TweenHandle.h"
+
+namespace engine {
+
+// The settings shared by tweens and sequences, each answering the handle for chaining.
+template <class Self>
+class TweenSetters : public TweenHandle {
+public:
+    using TweenHandle::TweenHandle;
+
+    Self& SetEase(Ease ease, float overshoot = Easing::kDefaultOvershoot, float period = 0.0f) {
+        ApplyEase(ease, overshoot, period);
+        return self();
+    }
+    // Ignored, with a warning, on a tween placed in a sequence (as are the loops).
+    Self& SetDelay(float seconds) {
+        ApplyDelay(seconds);
+        return self();
+    }
+    // -1: for ever. Without a type the service's default loop type is used.
+    Self& SetLoops(int loops) {
+        ApplyLoops(loops, nullptr);
+        return self();
+    }
+    Self& SetLoops(int loops, LoopType type) {
+        ApplyLoops(loops, &type);
+        return self();
+    }
+    Self& SetId(const TweenId& id) {
+        ApplyId(id);
+        return self();
+    }
+    // The object the tween belongs to: it dies with it (quietly) and is reached by target kills.
+    Self& SetTarget(const Object* target) {
+        ApplyTarget(target);
+        return self();
+    }
+    // true: runs on unscaled frame time, unaffected by the time scale.
+    Self& SetUpdate(bool ignoreTimeScale) {
+        ApplyIgnoreTimeScale(ignoreTimeScale);
+        return self();
+    }
+    Self& SetAutoKill(bool on) {
+        ApplyAutoKill(on);
+        return self();
+    }
+
+    Self& OnStart(TweenCallback fn) { return On(Event::Start, std::move(fn)); }
+    Self& OnPlay(TweenCallback fn) { return On(Event::Play, std::move(fn)); }
+    Self& OnUpdate(TweenCallback fn) { return On(Event::Update, std::move(fn)); }
+    Self& OnStepComplete(TweenCallback fn) { return On(Event::StepComplete, std::move(fn)); }
+    Self& OnComplete(TweenCallback fn) { return On(Event::Complete, std::move(fn)); }
+    Self& OnKill(TweenCallback fn) { return On(Event::Kill, std::move(fn)); }
+    // Delegates are skipped when their owner is gone.
+    Self& OnComplete(const Action& action) { return On(Event::Complete, FromAction(action)); }
+    Self& OnKill(const Action& action) { return On(Event::Kill, FromAction(action)); }
+
+private:
+    Self& self() { return static_cast<Self&>(*this); }
+    Self& On(Event event, TweenCallback fn) {
+        ApplyCallback(event, std::move(fn));
+        return self();
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,13 @@
+// Placeholder banner queue: keeps the latest notices.
+#include "screens/main/UITopNotice.h"
+
+void UITopNotice::AddNoticeItems(ItemType type, const std::string& id, int32_t level) {
+    ++sCount;
+    if (sNotices.size() == kKeptNotices) sNotices.pop_front();
+    sNotices.push_back(Item{type, id, level});
+}
+
+void UITopNotice::Clear() {
+    sNotices.clear();
+    sCount = 0;
+}

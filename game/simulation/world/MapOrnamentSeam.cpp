@@ -1,0 +1,18 @@
+// Placeholder map: the record of refreshed ornaments and the lookup of their scene nodes.
+#include "simulation/world/MapOrnamentSeam.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/runtime/Engine.h"
+
+void MapOrnamentSeam::RefreshOrnament(const std::string& type) {
+    if (sRefreshed.size() == kKeptRefreshes) sRefreshed.pop_front();
+    sRefreshed.push_back(type);
+}
+
+engine::Transform* MapOrnamentSeam::GetOrnamentRoot(const std::string& type) {
+    engine::SceneObject* scene = engine::Engine::Instance().FindRootObject("Scene");
+    engine::SceneObject* map = scene ? scene->FindPath("MapRoot") : nullptr;
+    if (map == nullptr) return nullptr;
+    engine::SceneObject* node = map->FindPath(type);
+    return &(node ? node : map)->transform();
+}

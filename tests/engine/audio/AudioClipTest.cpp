@@ -1,0 +1,88 @@
+// Clip loading by path: the length from the JSON, the sound file beside it, and refusal of bad files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "AudioTestSupport.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/resources/Resources.h"
+#include "engine/runtime/Engine.h"
+#include "support/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+class AudioClipTest : public ::testing::Test {
+protected:
+    AudioClipTest() { std::filesystem::create_directories(assets_ / "Audio"); }
+    void SetUp() override { RegisterAudioTypes(); }
+    void Write(const std::string& file, const std::string& text) {
+        testsupport::WriteAllText(assets_ / ("Audio/" + file), text);
+    }
+
+    testsupport::TempFolder assets_;
+    testsupport::TempFolder data_;
+    Engine engine_{EngineOptions{.assetsDir = assets_.str(), .dataDir = data_.str()}};
+};
+
+TEST_F(AudioClipTest, LengthAndNameComeFromTheJsonAndTheClipIsShared) {
+    Write("click.json", R"({"length": 0.25})");
+    auto clip = Resources::Load<AudioClip>("Audio/click");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_FLOAT_EQ(clip->length(), 0.25f);
+    EXPECT_EQ(clip->name(), "click");
+    EXPECT_EQ(clip->path(), "Audio/click");
+    EXPECT_TRUE(clip->soundFile().empty());
+    EXPECT_EQ(Resources::Load<AudioClip>("Audio\\click"), clip);
+}
+
+TEST_F(AudioClipTest, TheSoundFileBesideTheJsonIsFoundOggFirst) {
+    Write("both.json", R"({"length": 1})");
+    Write("both.wav", "w");
+    Write("both.ogg", "o");
+    Write("wavonly.json", R"({"length": 1})");
+    Write("wavonly.wav", "w");
+    EXPECT_EQ(std::filesystem::path(Resources::Load<AudioClip>("Audio/both")->soundFile()).filename(),
+              "both.ogg");
+    EXPECT_EQ(std::filesystem::path(Resources::Load<AudioClip>("Audio/wavonly")->soundFile()).filename(),
+              "wavonly.wav");
+}
+
+TEST_F(AudioClipTest, ABadFileIsRefusedWithOneErrorNamingIt) {
+    const char* cases[] = {
+        "not json",
+        "[]",
+        "{}",
+        R"({"length": "1"})",
+        R"({"length": null})",
+        R"({"length": -0.5})",
+        R"({"length": 1e300})",
+        R"({"length": true})",
+    };
+    for (const char* text : cases) {
+        SCOPED_TRACE(text);
+        Resources::UnloadAll();
+        Write("bad.json", text);
+        audiotest::LogLines log;
+        EXPECT_EQ(Resources::Load<AudioClip>("Audio/bad"), nullptr);
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_NE(log.errors[0].find("Audio/bad.json"), std::string::npos) << log.errors[0];
+    }
+}
+
+TEST_F(AudioClipTest, AZeroLengthIsAClipAndAMissingOneIsNullWithAWarning) {
+    Write("blip.json", R"({"length": 0})");
+    ASSERT_NE(Resources::Load<AudioClip>("Audio/blip"), nullptr);
+    EXPECT_EQ(Resources::Load<AudioClip>("Audio/blip")->length(), 0.0f);
+
+    audiotest::LogLines log;
+    EXPECT_EQ(Resources::Load<AudioClip>("Audio/nothing"), nullptr);
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("Audio/nothing"), std::string::npos);
+    EXPECT_TRUE(log.errors.empty());
+}
+
+}  // namespace

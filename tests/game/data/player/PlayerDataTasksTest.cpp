@@ -1,0 +1,167 @@
+// Task counters (guide task, running totals, achievement tasks), achievement levels, unlocked systems
+// with their panels, and completed guides.
+#include "PlayerTestSupport.h"
+#include "screens/exam/ExamScreenSeam.h"
+#include "screens/main/UIToast.h"
+#include "screens/school/SchoolScreenSeam.h"
+
+using namespace playertest;
+
+namespace {
+
+class PlayerDataTasksTest : public PlayerFixture {
+protected:
+    void SetUp() override {
+        tables["Guide"] = R"([
+            {"GuideID": 1, "SystemBounds": [13, 9], "CompletedOtherGuides": [2]},
+            {"GuideID": 2, "CompletedOtherGuides": [1]},
+            {"GuideID": 3, "SystemBounds": [2]}])";
+        Start();
+    }
+    static TaskData& AchTask(int32_t id) {
+        return **Info().AchievementData->AchTaskMap->Get(std::to_string(id));
+    }
+    static engine::Decimal Total(int32_t type) {
+        const engine::Decimal* total = Player().PlayerRecordData()->Get(std::to_string(type));
+        return total ? *total : engine::Decimal(-1);
+    }
+};
+
+}  // namespace
+
+TEST_F(PlayerDataTasksTest, TheFirstStartCountsItsGrantsIntoTheRunningTotals) {
+    // Types 22 and 3 have rows with a target: their totals start at 0; the two starting cars make 22 two.
+    EXPECT_EQ(Total(22), engine::Decimal(2));
+    EXPECT_EQ(Total(3), engine::Decimal(0));
+    EXPECT_EQ(Total(14), engine::Decimal(-1));  // no row with a target
+}
+
+TEST_F(PlayerDataTasksTest, ACountFeedsTheGuideTaskTheTotalAndTheAchievementTasksOfItsType) {
+    ASSERT_NE(Player().PlayerAchTasks(), nullptr);
+    ASSERT_EQ(Player().PlayerAchTasks()->size(), 2u);
+    EXPECT_EQ(AchTask(11).CurrentCount, engine::Decimal(2));  // type 22 shows its total from the start
+    EXPECT_EQ(AchTask(12).CurrentCount, engine::Decimal(0));
+    Info().AchievementData->RecordData->insert_or_assign("3",
+                                                         engine::Decimal(40));  // gains before this level
+
+    EventRecorder events({PEvent::DoGuideTaksEvent});
+    Player().UpdateAllTaskMap(TaskType::AddCoin, 100, {std::string("why")});
+    EXPECT_EQ(Info().GuideTaskInfo->CurrentCount, engine::Decimal(100));  // guide task 1001 follows type 3
+    EXPECT_EQ(Total(3), engine::Decimal(140));
+    EXPECT_EQ(AchTask(12).CurrentCount, engine::Decimal(140));
+    EXPECT_EQ(events.Count(PEvent::DoGuideTaksEvent), 1u);
+    const TaskMgr::Check& check = TaskMgr::Instance().Checks().back();
+    EXPECT_EQ(check.type, TaskType::AddCoin);
+    EXPECT_EQ(ParamAt<std::string>(check.args, 0), "why");
+
+    // A type with no running total counts only from when its level became current.
+    Player().UpdateAllTaskMap(TaskType::GetIncomDouble, 1);
+    Player().ReachedAchievement(1);
+    ASSERT_EQ(Player().GetPlayerCurrentAchID(), 2);
+    EXPECT_EQ(AchTask(22).CurrentCount, engine::Decimal(0));
+    EXPECT_EQ(AchTask(21).CurrentCount, engine::Decimal(140));
+    Player().UpdateAllTaskMap(TaskType::GetIncomDouble, 1);
+    EXPECT_EQ(AchTask(22).CurrentCount, engine::Decimal(1));
+}
+
+TEST_F(PlayerDataTasksTest, ReachingALevelMovesToTheNextAndTheLastLevelKeepsItsTasks) {
+    Player().PlayerAchTasks();
+    const int32_t refreshes = TaskMgr::Instance().RefreshCount();
+    Player().ReachedAchievement(1);
+    EXPECT_EQ(Player().GetPlayerCurrentAchID(), 2);
+    EXPECT_TRUE(Player().IsReachAchievement(1));
+    EXPECT_EQ(TaskMgr::Instance().RefreshCount(), refreshes + 1);
+    EXPECT_EQ(TaskMgr::Instance().AchievementTaskIds(), (std::vector<int32_t>{21, 22}));
+    EXPECT_EQ(TaskMgr::Instance().Checks().back().type, TaskType::Default);
+    ASSERT_EQ(Info().AchievementData->AchTaskMap->size(), 2u);
+
+    const auto* tasks = Player().PlayerAchTasks();
+    Player().ReachedAchievement(2);
+    EXPECT_EQ(Player().GetPlayerCurrentAchID(), 2);
+    EXPECT_EQ(*Info().AchievementData->ReachedAchIds, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ(Player().PlayerAchTasks(), tasks);
+    EXPECT_EQ(Player().PlayerAchTasks()->front()->TaskID, 21);
+}
+
+TEST_F(PlayerDataTasksTest, AnAchievementTaskWhoseRowIsGoneIsLeftAlone) {
+    Info().AchievementData->AchTaskMap->insert_or_assign(
+        "99", std::make_shared<TaskData>(TaskData{99, false, false, 5}));
+    Player().UpdateAllTaskMap(TaskType::AddCoin, 10);
+    EXPECT_EQ(AchTask(99).CurrentCount, engine::Decimal(5));
+}
+
+TEST_F(PlayerDataTasksTest, TheGuideTaskChainStopsAtItsEnd) {
+    TaskData& guide = *Info().GuideTaskInfo;
+    guide.CurrentCount = 5;
+    guide.CanGetReward = true;
+    Player().SetNewGuideTask();
+    EXPECT_EQ(guide.TaskID, 1002);
+    EXPECT_EQ(guide.CurrentCount, engine::Decimal(0));
+    EXPECT_FALSE(guide.CanGetReward);
+    Player().SetNewGuideTask();
+    EXPECT_EQ(guide.TaskID, 1002);
+}
+
+TEST_F(PlayerDataTasksTest, UnlockingASystemOnceRaisesItsEventAndOpensItsPanel) {
+    EventRecorder events({PEvent::SystemUnlocked});
+    ExamScreenSeam::Clear();
+    Player().UnlockSystem(13, true);
+    Player().UnlockSystem(13, true);
+    EXPECT_TRUE(Player().IsSystemUnlocked(13, false));
+    EXPECT_EQ(events.entries.size(), 1u);
+    EXPECT_EQ(ExamScreenSeam::OpenedViews(), std::vector<std::string>{"UISignIn"});
+
+    // Without the event the panel still opens; a management panel goes to its own screens; a class no
+    // screen has opens nothing.
+    Player().UnlockSystem(2, false);
+    Player().UnlockSystem(4, true);
+    EXPECT_EQ(events.entries.size(), 2u);
+    EXPECT_EQ(SchoolScreenSeam::OpenedViews(), std::vector<std::string>{"UIDriveManager"});
+    EXPECT_EQ(ExamScreenSeam::OpenedViews().size(), 1u);
+    EXPECT_EQ(*Info().UnlockedSystemList, (std::vector<int32_t>{13, 2, 4}));
+}
+
+TEST_F(PlayerDataTasksTest, ALockedSystemShowsItsTipWhenAsked) {
+    const int toasts = UIToast::ToastCount();
+    EXPECT_FALSE(Player().IsSystemUnlocked(13, false));
+    EXPECT_EQ(UIToast::ToastCount(), toasts);
+    EXPECT_FALSE(Player().IsSystemUnlocked(13, true));
+    EXPECT_EQ(UIToast::LastToastText(), "签到暂未开放");
+    Player().UnlockSystem(13, false);
+    EXPECT_TRUE(Player().IsSystemUnlocked(13, true));
+    EXPECT_EQ(UIToast::ToastCount(), toasts + 1);
+}
+
+TEST_F(PlayerDataTasksTest, LockingRaisesTheEventEvenWhenNothingWasUnlocked) {
+    EventRecorder events({PEvent::SystemUnlocked});
+    Player().LockSystem(5, true);
+    Player().LockSystem(5, false);
+    EXPECT_EQ(events.entries.size(), 1u);
+    Player().UnlockSystem(5, false);
+    Player().LockSystem(5, false);
+    EXPECT_FALSE(Player().IsSystemUnlocked(5, false));
+}
+
+TEST_F(PlayerDataTasksTest, CompletingAGuideUnlocksItsSystemsAndTheGuidesNamedWithIt) {
+    EventRecorder events({PEvent::SystemUnlocked});
+    Player().CompleteGuide(1);
+    EXPECT_EQ(*Info().CompletedGuideList, (std::vector<int32_t>{1, 2}));
+    EXPECT_TRUE(Player().IsGuideCompleted(2));
+    EXPECT_TRUE(Player().IsSystemUnlocked(13, false));
+    EXPECT_TRUE(Player().IsSystemUnlocked(9, false));
+    EXPECT_TRUE(Player().DirveRankIsUnlock);  // the ranking's unlock reached the player data
+    EXPECT_EQ(events.entries.size(), 2u);
+
+    // Again: nothing new is recorded; a guide the tables lack is recorded all the same.
+    Player().CompleteGuide(1);
+    Player().CompleteGuide(77);
+    EXPECT_EQ(*Info().CompletedGuideList, (std::vector<int32_t>{1, 2, 77}));
+    EXPECT_FALSE(Player().IsGuideCompleted(3));
+}
+
+TEST_F(PlayerDataTasksTest, AWatchedAdvertisementCountsOneAdView) {
+    Player().OnUpdateTaskAdReward();
+    const TaskMgr::Check& check = TaskMgr::Instance().Checks().back();
+    EXPECT_EQ(check.type, TaskType::ADShowCount);
+    EXPECT_TRUE(check.args.empty());
+}

@@ -1,0 +1,234 @@
+// The touch listeners through the real event system: taps and drags, the click sound before the
+// callback, the tutorial's touch filter, exempt listeners, cleared presses and drag bookkeeping.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/PointerInput.h"
+#include "framework/scene/AudioManager.h"
+#include "framework/ui/input/ClickEventTriggerListener.h"
+#include "framework/ui/input/EventTriggerListener.h"
+#include "guide/GuideManager.h"
+#include "support/TempFolder.h"
+
+using engine::PointerAction;
+using engine::PointerInput;
+using engine::SceneObject;
+
+namespace {
+
+class TouchListenerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineComponents();
+        engine::RegisterAudioTypes();
+        engine::Screen::Reset();
+        PointerInput::Clear();
+        canvas = SceneObject::Create("Canvas", nullptr, true);
+        canvas->AddComponent<engine::CanvasScaler>();
+        canvas->AddComponent<engine::Canvas>();
+        canvas->AddComponent<engine::GraphicRaycaster>();
+        SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        buttonA = Box("A", {0, 200});
+        buttonB = Box("B", {0, -200});
+        AudioManager::Instance();
+        Step();
+    }
+    void TearDown() override { engine::Screen::Reset(); }
+
+    SceneObject* Box(const std::string& name, glm::vec2 centre) {
+        SceneObject* o = SceneObject::Create(name, canvas, true);
+        o->rectTransform()->SetAnchoredPosition(centre);
+        o->rectTransform()->SetSizeDelta({200, 100});
+        o->AddComponent<engine::Image>();
+        return o;
+    }
+    static glm::vec2 At(glm::vec2 centre) { return glm::vec2(375.0f, 667.0f) + centre; }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine_.Step(1.0f / 30.0f);
+    }
+    void Tap(glm::vec2 centre) {
+        PointerInput::Tap(At(centre));
+        Step();
+    }
+    // Clips of the sound sources playing now.
+    std::vector<std::string> PlayingSounds() const {
+        std::vector<std::string> names;
+        SceneObject* root = AudioManager::Instance()->AudioSourceRoot()->sceneObject();
+        for (size_t i = 0; i < root->childCount(); ++i) {
+            auto* src = root->GetChild(i)->GetComponent<engine::AudioSource>();
+            if (src && src->isPlaying() && src->clip()) names.push_back(src->clip()->name());
+        }
+        return names;
+    }
+    ClickEventTriggerListener* ClickOn(SceneObject* obj, const std::string& sound, bool ignore = false) {
+        auto* l = ClickEventTriggerListener::Get(obj, sound, ignore);
+        l->onClick = engine::Action::FromLambda([this, obj] {
+            clicks.push_back(obj->name());
+            soundsAtClick = PlayingSounds();
+        });
+        return l;
+    }
+
+    testsupport::TempFolder data_;
+    engine::Engine engine_{engine::EngineOptions{.assetsDir = DS_FIXTURES_DIR, .dataDir = data_.str()}};
+    SceneObject* canvas = nullptr;
+    SceneObject* buttonA = nullptr;
+    SceneObject* buttonB = nullptr;
+    std::vector<std::string> clicks;
+    std::vector<std::string> soundsAtClick;
+};
+
+TEST_F(TouchListenerTest, ATapPlaysTheSoundBeforeTheCallback) {
+    ClickOn(buttonA, "click");
+    Tap({0, 200});
+    EXPECT_EQ(clicks, std::vector<std::string>{"A"});
+    EXPECT_EQ(soundsAtClick, std::vector<std::string>{"click"});
+}
+
+TEST_F(TouchListenerTest, NoCallbackMeansNoSoundAndAnEmptySoundNameStillClicks) {
+    ClickEventTriggerListener::Get(buttonA, "click", false);  // no onClick
+    Tap({0, 200});
+    EXPECT_TRUE(PlayingSounds().empty());
+
+    ClickOn(buttonB, "");
+    Tap({0, -200});
+    EXPECT_EQ(clicks, std::vector<std::string>{"B"});
+    EXPECT_TRUE(soundsAtClick.empty());
+}
+
+TEST_F(TouchListenerTest, GetKeepsTheListenerAndItsCallbacksButTakesTheNewSoundAndFlag) {
+    ClickEventTriggerListener* first = ClickOn(buttonA, "click");
+    ClickEventTriggerListener* again = ClickEventTriggerListener::Get(&buttonA->transform(), "click_coin", true);
+    EXPECT_EQ(first, again);
+    EXPECT_EQ(again->soundName(), "click_coin");
+    EXPECT_TRUE(again->IsIgnoreGuideCheck);
+    Tap({0, 200});
+    EXPECT_EQ(clicks, std::vector<std::string>{"A"});
+    EXPECT_EQ(soundsAtClick, std::vector<std::string>{"click_coin"});
+}
+
+TEST_F(TouchListenerTest, ADragThatEndsOverTheButtonIsNoClick) {
+    ClickOn(buttonA, "click");
+    PointerInput::Queue(PointerAction::Down, At({0, -200}));
+    Step();
+    PointerInput::Queue(PointerAction::Move, At({0, 0}));
+    PointerInput::Queue(PointerAction::Move, At({0, 200}));
+    PointerInput::Queue(PointerAction::Up, At({0, 200}));
+    Step();
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(PlayingSounds().empty());
+}
+
+TEST_F(TouchListenerTest, TheTutorialFilterBlocksOtherObjectsUnlessTheListenerIsExempt) {
+    std::vector<std::string> asked;
+    GuideManager* guide = GuideManager::Instance();
+    guide->touchFilter = engine::Delegate<bool(SceneObject*)>::FromLambda([&](SceneObject* o) {
+        asked.push_back(o->name());
+        return o->name() == "A";
+    });
+    ClickOn(buttonA, "click");
+    ClickOn(buttonB, "click");
+    Tap({0, -200});
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_TRUE(PlayingSounds().empty());
+    EXPECT_FALSE(asked.empty());
+
+    Tap({0, 200});
+    EXPECT_EQ(clicks, std::vector<std::string>{"A"});
+
+    ClickEventTriggerListener::Get(buttonB, "click", true);
+    asked.clear();
+    Tap({0, -200});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(asked.empty());  // exempt: never asked
+}
+
+TEST_F(TouchListenerTest, WithoutATutorialManagerNothingIsFilteredAndNoneIsMade) {
+    ClickOn(buttonA, "click");
+    Tap({0, 200});
+    EXPECT_EQ(clicks, std::vector<std::string>{"A"});
+    EXPECT_FALSE(GuideManager::HasInstance());
+}
+
+TEST_F(TouchListenerTest, ClearEventDuringAPressMeansNoClickOnRelease) {
+    int ups = 0;
+    ClickEventTriggerListener* l = ClickOn(buttonA, "click");
+    l->onUp = engine::Action::FromLambda([&] { ++ups; });
+    PointerInput::Queue(PointerAction::Down, At({0, 200}));
+    Step();
+    ClickEventTriggerListener::ClearEvent();
+    PointerInput::Queue(PointerAction::Up, At({0, 200}));
+    Step();
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(ups, 0);
+}
+
+class DragRowTest : public TouchListenerTest {
+protected:
+    void SetUp() override {
+        TouchListenerTest::SetUp();
+        row = EventTriggerListener::Get(buttonA);
+        auto note = [this](const char* what) {
+            return EventTriggerListener::DragCallback::FromLambda(
+                [this, what](SceneObject*, engine::PointerEventData&) { log.push_back(what); });
+        };
+        row->onBeginDrag = note("begin");
+        row->onDrag = note("drag");
+        row->onEndDrag = note("end");
+        row->onClick = EventTriggerListener::ObjectCallback::FromLambda([this](SceneObject* o) {
+            log.push_back("click:" + o->name());
+        });
+    }
+    EventTriggerListener* row = nullptr;
+    std::vector<std::string> log;
+};
+
+TEST_F(DragRowTest, DragCallbacksNeedABeginAndASecondEndDoesNothing) {
+    auto event = std::make_shared<engine::PointerEventData>();
+    row->OnDrag(*event);
+    row->OnEndDrag(*event);
+    EXPECT_TRUE(log.empty());
+    row->OnBeginDrag(*event);
+    row->OnDrag(*event);
+    row->OnEndDrag(*event);
+    row->OnEndDrag(*event);
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "drag", "end"}));
+    EXPECT_EQ(EventTriggerListener::current(), event.get());
+}
+
+TEST_F(DragRowTest, ARefusedEndKeepsTheDragBegun) {
+    auto event = std::make_shared<engine::PointerEventData>();
+    row->OnBeginDrag(*event);
+    bool allow = false;
+    GuideManager::Instance()->touchFilter =
+        engine::Delegate<bool(SceneObject*)>::FromLambda([&](SceneObject*) { return allow; });
+    row->OnEndDrag(*event);
+    EXPECT_TRUE(row->isBeginDrag());
+    allow = true;
+    row->OnEndDrag(*event);
+    EXPECT_FALSE(row->isBeginDrag());
+    EXPECT_EQ(log, (std::vector<std::string>{"begin", "end"}));
+}
+
+TEST_F(DragRowTest, ThroughTheEventSystemATapClicksAndADragDoesNot) {
+    Tap({0, 200});
+    PointerInput::Queue(PointerAction::Down, At({0, 200}));
+    PointerInput::Queue(PointerAction::Move, At({60, 200}));
+    PointerInput::Queue(PointerAction::Up, At({60, 200}));
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"click:A", "begin", "drag", "end"}));
+}
+
+}  // namespace
