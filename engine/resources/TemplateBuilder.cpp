@@ -81,22 +81,22 @@ void TemplateBuilder::ApplyTransform(const TemplateNode& node, SceneObject& obj)
 }
 
 void TemplateBuilder::AddComponents(const TemplateNode& node, SceneObject& obj) {
-    for (const TemplateComponent& spec : node.components) {
-        const ComponentType* type = ComponentRegistry::Find(spec.type);
+    for (const TemplateComponent& entry : node.components) {
+        const ComponentType* type = ComponentRegistry::Find(entry.type);
         if (type == nullptr) {
-            Log::Error("template " + source_ + ": unknown component type \"" + spec.type + "\" on node '" +
+            Log::Error("template " + source_ + ": unknown component type \"" + entry.type + "\" on node '" +
                        obj.GetPath() + "'");
             continue;
         }
         Component* component = type->add(obj);
-        component->SetEnabled(spec.enabled);
+        component->SetEnabled(entry.enabled);
         ReadContext ctx;
         ctx.refs = this;
         currentNode_ = obj.GetInstanceID();
-        currentComponent_ = spec.type;
-        type->read(*component, spec.fields, ctx);
+        currentComponent_ = entry.type;
+        type->read(*component, entry.fields, ctx);
         for (const std::string& issue : ctx.issues()) {
-            Log::Warning("template " + source_ + ": node '" + obj.GetPath() + "', " + spec.type + "." +
+            Log::Warning("template " + source_ + ": node '" + obj.GetPath() + "', " + entry.type + "." +
                          issue);
         }
     }
