@@ -194,7 +194,7 @@ private:
     void RefreshPlayerAchTaskMap();
     void OpenViewAfterUnlock(const std::string& viewName);
     engine::Routine UseOrnamentRoutine(std::string type, int32_t level, std::string id,
-                                       std::shared_ptr<TaskPtr> self);
+                                       std::shared_ptr<std::weak_ptr<Task>> self);
     void Broadcast(PEvent evt, ObjectArray params = {});
     int64_t Now() const;
 

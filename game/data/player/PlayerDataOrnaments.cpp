@@ -125,7 +125,7 @@ void PlayerData::BatchUseOrnament(const std::vector<std::string>& ids) {
     for (const std::string& id : ids) {
         const OrnamentCfg* row = ConfigManager::Instance().GetOrnamentCfg(id);
         if (!row) continue;
-        auto self = std::make_shared<TaskPtr>();
+        auto self = std::make_shared<std::weak_ptr<Task>>();  // weak: the task owns the routine
         TaskPtr task = TaskManager::Instance()->CreateTask(
             UseOrnamentRoutine(row->RootName, row->Level, row->ID, self), true, false);
         *self = task;
@@ -134,7 +134,7 @@ void PlayerData::BatchUseOrnament(const std::vector<std::string>& ids) {
 }
 
 engine::Routine PlayerData::UseOrnamentRoutine(std::string type, int32_t level, std::string id,
-                                               std::shared_ptr<TaskPtr> self) {
+                                               std::shared_ptr<std::weak_ptr<Task>> self) {
     co_yield engine::WaitForSeconds{kUseDelay};
     if (UsesWithoutSmoke(type)) {
         UseOrnament(type, level);
@@ -169,10 +169,10 @@ engine::Routine PlayerData::UseOrnamentRoutine(std::string type, int32_t level, 
         if (ParticlePoolService* alive = smoke.Get()) alive->StopAndDestroy();
     }
     TaskPtr* stored = mUseTaskMap.Get(id);
-    if (stored && *stored && *stored == *self && (*stored)->Running()) {
-        TaskPtr task = *stored;
+    const TaskPtr mine = self->lock();
+    if (stored && *stored && *stored == mine && mine->Running()) {
         mUseTaskMap.erase(id);
-        task->Stop();
+        mine->Stop();
     }
 }
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRounds = 25;
+constexpr int kRounds = 40;
 constexpr int kMaxSavesPerChild = 100000;  // a bound in case the parent never kills
 
 // The child: a launch on the folder (resuming the save on disk), then a coin and a graduate more before
