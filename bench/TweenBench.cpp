@@ -17,17 +17,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace {
 
@@ -74,7 +64,7 @@ void BM_StepFrameOf200TweensAnd40Sequences(benchmark::State& state) {
     Scene scene = StartTweens();
     auto& service = engine::TweenService::Instance();
     for (int i = 0; i < 60; ++i) service.Update(1.0f / 30, 1.0f / 30);  // warm-up
-    const long before = gAllocations.load();
+    const long long before = gAllocations.load();
     for (auto _ : state) service.Update(1.0f / 30, 1.0f / 30);
     state.counters["allocs"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before),
                                                   benchmark::Counter::kAvgIterations);
@@ -90,7 +80,7 @@ void BM_MakeAndKillThroughThePool(benchmark::State& state) {
     SceneObject* obj = SceneObject::Create("Pooled");
     Transform* t = &obj->transform();
     for (int i = 0; i < 4; ++i) TransformTweens::LocalMove(t, glm::vec3(1.0f), 1.0f).SetId(int64_t{1}).Kill();
-    const long before = gAllocations.load();
+    const long long before = gAllocations.load();
     for (auto _ : state) {
         Tween tween = TransformTweens::LocalMove(t, glm::vec3(1.0f), 1.0f).SetEase(Ease::OutBack).SetId(int64_t{1});
         TweenService::Instance().Update(1.0f / 30, 1.0f / 30);
