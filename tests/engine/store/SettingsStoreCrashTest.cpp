@@ -1,18 +1,15 @@
 // Kills a saving process at random moments and checks that settings.json is always one whole save:
 // the previous one or a later one, never a mix or a torn file.
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
-#include <thread>
 
+#include "support/ForkAndKill.h"
 #include "support/TempFolder.h"
 #include "engine/store/SettingsStore.h"
 
@@ -34,46 +31,16 @@ std::string ValueFor(long n) {
 }
 
 // The child: resume from what is on disk, tell the parent it is saving, then save new values until killed.
-[[noreturn]] void RunSaver(const std::string& folder, int readyFd) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+void RunSaver(const std::string& folder, const std::function<void()>& signalReady) {
     SettingsStore store(folder);
     long n = store.GetInt("n", -1);
-    const char ready = 1;
-    if (::write(readyFd, &ready, 1) != 1) ::_exit(3);
+    signalReady();
     for (int i = 0; i < kMaxSavesPerChild; ++i) {
         ++n;
         store.SetInt("n", static_cast<int>(n));
         store.SetString("save", ValueFor(n));
         if (!store.Save()) ::_exit(2);
     }
-    ::_exit(0);
-}
-
-bool WaitForByte(int fd) {
-    pollfd p{fd, POLLIN, 0};
-    char byte = 0;
-    return ::poll(&p, 1, 10000) == 1 && ::read(fd, &byte, 1) == 1;
-}
-
-// Forks a saver, lets it run for `runFor` after it is ready, then kills it.
-void RunAndKill(const std::string& folder, std::chrono::microseconds runFor) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::close(fds[0]);
-        RunSaver(folder, fds[1]);
-    }
-    ::close(fds[1]);
-    bool ready = WaitForByte(fds[0]);
-    ::close(fds[0]);
-    if (ready) std::this_thread::sleep_for(runFor);
-    ::kill(pid, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(ready) << "the saver never became ready";
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the saver stopped on its own: " << status;
 }
 
 // The save number on disk after checking the file is one whole save; -1 while none has landed.
@@ -96,7 +63,9 @@ TEST(SettingsStoreCrashTest, KilledSaverAlwaysLeavesOneWholeSave) {
     long last = -1;
     int killedMidWrite = 0;
     for (int round = 0; round < kRounds; ++round) {
-        RunAndKill(dir.str(), std::chrono::microseconds(runMicros(rng)));
+        const std::string folder = dir.str();
+        testsupport::ForkAndKill([&folder](const auto& signalReady) { RunSaver(folder, signalReady); },
+                                 std::chrono::microseconds(runMicros(rng)), "saver");
         if (HasFatalFailure()) return;
         const long n = CheckWholeSave(path);
         ASSERT_NE(n, -2) << "round " << round;
