@@ -43,12 +43,14 @@ VoiceId NullAudioBackend::OpenVoice() {
     v = Voice{};
     v.id = (nextSerial_++ << 32) | slot;
     ++openCount_;
+    OnVoiceChanged(v.id, VoiceChange::Opened);
     return v.id;
 }
 
 void NullAudioBackend::CloseVoice(VoiceId voice) {
     Voice* v = Find(voice);
     if (!v) return;
+    OnVoiceChanged(voice, VoiceChange::Closing);
     *v = Voice{};
     freeSlots_.push_back(SlotOf(voice));
     --openCount_;
@@ -61,11 +63,14 @@ void NullAudioBackend::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip
     v->state = v->clip ? VoiceState::Playing : VoiceState::Stopped;
     v->position = v->clip ? Clamped(fromSeconds, v->clip) : 0.0;
     v->startFrame = CurrentFrame();
+    OnVoiceChanged(voice, VoiceChange::Started);
 }
 
 void NullAudioBackend::Pause(VoiceId voice) {
     Voice* v = Find(voice);
-    if (v && v->state == VoiceState::Playing) v->state = VoiceState::Paused;
+    if (!v || v->state != VoiceState::Playing) return;
+    v->state = VoiceState::Paused;
+    OnVoiceChanged(voice, VoiceChange::Paused);
 }
 
 void NullAudioBackend::Resume(VoiceId voice) {
@@ -73,6 +78,7 @@ void NullAudioBackend::Resume(VoiceId voice) {
     if (!v || v->state != VoiceState::Paused) return;
     v->state = VoiceState::Playing;
     v->startFrame = CurrentFrame();
+    OnVoiceChanged(voice, VoiceChange::Resumed);
 }
 
 void NullAudioBackend::Stop(VoiceId voice) {
@@ -80,14 +86,23 @@ void NullAudioBackend::Stop(VoiceId voice) {
     if (!v) return;
     v->state = VoiceState::Stopped;
     v->position = 0.0;
+    OnVoiceChanged(voice, VoiceChange::Stopped);
 }
 
 void NullAudioBackend::Seek(VoiceId voice, float seconds) {
-    if (Voice* v = Find(voice)) v->position = Clamped(seconds, v->clip);
+    Voice* v = Find(voice);
+    if (!v) return;
+    v->position = Clamped(seconds, v->clip);
+    OnVoiceChanged(voice, VoiceChange::Sought);
 }
 
 void NullAudioBackend::Apply(VoiceId voice, const VoiceSettings& settings) {
-    if (Voice* v = Find(voice)) v->settings = settings;
+    Voice* v = Find(voice);
+    if (!v) return;
+    const bool loopChanged = v->settings.loop != settings.loop;
+    v->settings = settings;
+    OnVoiceChanged(voice, VoiceChange::Applied);
+    if (loopChanged) OnVoiceChanged(voice, VoiceChange::LoopChanged);
 }
 
 VoiceState NullAudioBackend::State(VoiceId voice) const {
@@ -108,7 +123,7 @@ void NullAudioBackend::Advance(float seconds) {
         if (v.id == kNoVoice || v.state != VoiceState::Playing || v.startFrame == frame) continue;
         if (MoveOn(v, step)) ended_.push_back(v.id);
     }
-    for (VoiceId id : ended_) OnVoiceEnded(id);
+    for (VoiceId id : ended_) OnVoiceChanged(id, VoiceChange::Ended);
 }
 
 bool NullAudioBackend::MoveOn(Voice& v, double seconds) {

@@ -14,17 +14,17 @@ class NullAudioBackend : public AudioBackend {
 public:
     std::string_view name() const override { return "null"; }
 
-    VoiceId OpenVoice() override;
-    void CloseVoice(VoiceId voice) override;
-    void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float fromSeconds) override;
-    void Pause(VoiceId voice) override;
-    void Resume(VoiceId voice) override;
-    void Stop(VoiceId voice) override;
-    void Seek(VoiceId voice, float seconds) override;
-    void Apply(VoiceId voice, const VoiceSettings& settings) override;
-    VoiceState State(VoiceId voice) const override;
-    float Position(VoiceId voice) const override;
-    void Advance(float seconds) override;
+    VoiceId OpenVoice() final;
+    void CloseVoice(VoiceId voice) final;
+    void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float fromSeconds) final;
+    void Pause(VoiceId voice) final;
+    void Resume(VoiceId voice) final;
+    void Stop(VoiceId voice) final;
+    void Seek(VoiceId voice, float seconds) final;
+    void Apply(VoiceId voice, const VoiceSettings& settings) final;
+    VoiceState State(VoiceId voice) const final;
+    float Position(VoiceId voice) const final;
+    void Advance(float seconds) final;
 
     size_t OpenVoiceCount() const { return openCount_; }
 
@@ -33,8 +33,21 @@ protected:
     static uint32_t SlotOf(VoiceId voice) { return static_cast<uint32_t>(voice & 0xffffffffu); }
     const VoiceSettings* SettingsOf(VoiceId voice) const;
     const AudioClip* ClipOf(VoiceId voice) const;
-    // Called from Advance when a voice that does not loop reaches the end of its clip.
-    virtual void OnVoiceEnded(VoiceId /*voice*/) {}
+    // What just happened to a voice this backend knows; unknown ids never get this far.
+    enum class VoiceChange {
+        Opened,
+        Closing,      // before it is forgotten
+        Started,      // by Play, also with no clip (then it stays stopped)
+        Paused,       // it was playing
+        Resumed,      // it was paused
+        Stopped,      // by Stop
+        Sought,       // in any state
+        Applied,      // new settings
+        LoopChanged,  // after Applied, when the new settings loop where the old did not, or back
+        Ended,        // from Advance: it reached the end of its clip and does not loop
+    };
+    // An output backend follows the voices here; the timing above stays the only one.
+    virtual void OnVoiceChanged(VoiceId /*voice*/, VoiceChange /*change*/) {}
 
 private:
     struct Voice {

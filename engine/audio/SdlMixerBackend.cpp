@@ -90,58 +90,23 @@ SdlMixerBackend::~SdlMixerBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-VoiceId SdlMixerBackend::OpenVoice() {
-    const VoiceId voice = NullAudioBackend::OpenVoice();
+void SdlMixerBackend::OnVoiceChanged(VoiceId voice, VoiceChange change) {
     const int channel = ChannelOf(voice);
-    if (channel >= allocatedChannels_) {
-        allocatedChannels_ = Mix_AllocateChannels(channel + 1);
-        views_.resize(static_cast<size_t>(allocatedChannels_), nullptr);
+    switch (change) {
+        case VoiceChange::Opened: OpenChannel(voice); break;
+        case VoiceChange::Closing:
+        case VoiceChange::Stopped:
+        case VoiceChange::Ended: HaltChannel(channel); break;
+        case VoiceChange::Started: StartChannel(voice); break;
+        case VoiceChange::Paused: Mix_Pause(channel); break;
+        case VoiceChange::Resumed: Mix_Resume(channel); break;
+        case VoiceChange::Sought: SeekChannel(voice); break;
+        case VoiceChange::Applied: ApplyVolume(voice); break;
+        // The mixer fixes the loop count when a channel starts.
+        case VoiceChange::LoopChanged:
+            if (State(voice) == VoiceState::Playing) StartChannel(voice);
+            break;
     }
-    ApplyVolume(voice);
-    return voice;
-}
-
-void SdlMixerBackend::CloseVoice(VoiceId voice) {
-    if (SettingsOf(voice)) HaltChannel(ChannelOf(voice));
-    NullAudioBackend::CloseVoice(voice);
-}
-
-void SdlMixerBackend::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float fromSeconds) {
-    NullAudioBackend::Play(voice, std::move(clip), fromSeconds);
-    StartChannel(voice);
-}
-
-void SdlMixerBackend::Pause(VoiceId voice) {
-    NullAudioBackend::Pause(voice);
-    if (State(voice) == VoiceState::Paused) Mix_Pause(ChannelOf(voice));
-}
-
-void SdlMixerBackend::Resume(VoiceId voice) {
-    const bool wasPaused = State(voice) == VoiceState::Paused;
-    NullAudioBackend::Resume(voice);
-    if (wasPaused) Mix_Resume(ChannelOf(voice));
-}
-
-void SdlMixerBackend::Stop(VoiceId voice) {
-    NullAudioBackend::Stop(voice);
-    if (SettingsOf(voice)) HaltChannel(ChannelOf(voice));
-}
-
-void SdlMixerBackend::Seek(VoiceId voice, float seconds) {
-    NullAudioBackend::Seek(voice, seconds);
-    const VoiceState state = State(voice);
-    if (state == VoiceState::Stopped) return;
-    StartChannel(voice);
-    if (state == VoiceState::Paused) Mix_Pause(ChannelOf(voice));
-}
-
-void SdlMixerBackend::Apply(VoiceId voice, const VoiceSettings& settings) {
-    const VoiceSettings* before = SettingsOf(voice);
-    const bool loopChanged = before && before->loop != settings.loop;
-    NullAudioBackend::Apply(voice, settings);
-    ApplyVolume(voice);
-    // The mixer fixes the loop count when a channel starts.
-    if (loopChanged && State(voice) == VoiceState::Playing) StartChannel(voice);
 }
 
 bool SdlMixerBackend::IsChannelPlaying(VoiceId voice) const {
@@ -150,8 +115,20 @@ bool SdlMixerBackend::IsChannelPlaying(VoiceId voice) const {
     return Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
 }
 
-void SdlMixerBackend::OnVoiceEnded(VoiceId voice) {
-    HaltChannel(ChannelOf(voice));
+void SdlMixerBackend::OpenChannel(VoiceId voice) {
+    const int channel = ChannelOf(voice);
+    if (channel >= allocatedChannels_) {
+        allocatedChannels_ = Mix_AllocateChannels(channel + 1);
+        views_.resize(static_cast<size_t>(allocatedChannels_), nullptr);
+    }
+    ApplyVolume(voice);
+}
+
+void SdlMixerBackend::SeekChannel(VoiceId voice) {
+    const VoiceState state = State(voice);
+    if (state == VoiceState::Stopped) return;
+    StartChannel(voice);
+    if (state == VoiceState::Paused) Mix_Pause(ChannelOf(voice));
 }
 
 // A looping voice loops the whole file (its position within the loop is not followed); one that does

@@ -1,5 +1,5 @@
 // Sound output through SDL_mixer: each voice has its own mixer channel and plays its clip's file.
-// The timing stays the null backend's: a voice that ends there is halted here. Pitch changes the
+// The timing stays the null backend's: each channel follows its voice there. Pitch changes the
 // timing only (the mixer does not resample); a clip without a file plays as silence.
 #pragma once
 
@@ -22,24 +22,17 @@ public:
 
     std::string_view name() const override { return "sdl_mixer"; }
 
-    VoiceId OpenVoice() override;
-    void CloseVoice(VoiceId voice) override;
-    void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, float fromSeconds) override;
-    void Pause(VoiceId voice) override;
-    void Resume(VoiceId voice) override;
-    void Stop(VoiceId voice) override;
-    void Seek(VoiceId voice, float seconds) override;
-    void Apply(VoiceId voice, const VoiceSettings& settings) override;
-
     // Whether the mixer is sounding the voice's channel (for tests on a dummy device).
     bool IsChannelPlaying(VoiceId voice) const;
 
 protected:
-    void OnVoiceEnded(VoiceId voice) override;
+    void OnVoiceChanged(VoiceId voice, VoiceChange change) override;
 
 private:
     SdlMixerBackend() = default;
 
+    void OpenChannel(VoiceId voice);
+    void SeekChannel(VoiceId voice);
     int ChannelOf(VoiceId voice) const { return static_cast<int>(SlotOf(voice)); }
     void StartChannel(VoiceId voice);
     void HaltChannel(int channel);

@@ -24,7 +24,9 @@ public:
     std::vector<VoiceId> ended;
 
 protected:
-    void OnVoiceEnded(VoiceId voice) override { ended.push_back(voice); }
+    void OnVoiceChanged(VoiceId voice, VoiceChange change) override {
+        if (change == VoiceChange::Ended) ended.push_back(voice);
+    }
 };
 
 class NullAudioBackendTest : public ::testing::Test {

@@ -18,6 +18,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -119,8 +120,30 @@ TEST_F(SdlMixerBackendTest, TheFilePlaysOnItsChannelUntilTheTimingEndsIt) {
     EXPECT_FALSE(mixer_->IsChannelPlaying(voice));
 }
 
+// A closed voice's slot, and so its channel, goes to the next voice: calls with the old id must leave
+// the new voice's sound alone.
+TEST_F(SdlMixerBackendTest, CallsWithAClosedVoicesIdLeaveTheChannelsNewVoiceSounding) {
+    auto clip = Resources::Load<AudioClip>("Audio/beep");
+    const VoiceId closed = mixer_->OpenVoice();
+    mixer_->CloseVoice(closed);
+    const VoiceId voice = mixer_->OpenVoice();
+    ASSERT_NE(voice, closed);
+    mixer_->Play(voice, clip, 0.0f);
+    ASSERT_TRUE(mixer_->IsChannelPlaying(voice));
+
+    mixer_->Play(closed, clip, 0.0f);
+    mixer_->Play(closed, nullptr, 0.0f);
+    mixer_->Pause(closed);
+    mixer_->Stop(closed);
+    mixer_->Seek(closed, 0.1f);
+    mixer_->Apply(closed, VoiceSettings{.volume = 0.0f, .loop = true});
+    mixer_->CloseVoice(closed);
+    EXPECT_TRUE(mixer_->IsChannelPlaying(voice));
+    EXPECT_EQ(mixer_->State(voice), VoiceState::Playing);
+}
+
 TEST_F(SdlMixerBackendTest, AClipWithoutAPlayableFileIsTimedSilentlyWithOneWarningPerFile) {
-    audiotest::LogLines log;
+    testsupport::LogCapture log;
     AudioSource* quiet = MakeSource("quiet");
     AudioSource* broken = MakeSource("broken");
     quiet->Play();
