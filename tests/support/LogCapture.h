@@ -1,4 +1,5 @@
-// Collects the warnings logged while it lives, so tests can check that damage is reported exactly once.
+// Collects what is logged while it lives, so tests can check that damage is reported exactly once:
+// warnings and errors each in their own list, and every line with its type in the order logged.
 #pragma once
 
 #include <string>
@@ -8,11 +9,18 @@
 
 namespace testsupport {
 
+struct LogLine {
+    engine::LogType type;
+    std::string message;
+};
+
 class LogCapture {
 public:
     LogCapture() {
         id_ = engine::Log::AddListener([this](const std::string& message, const std::string&, engine::LogType type) {
+            lines.push_back({type, message});
             if (type == engine::LogType::Warning) warnings.push_back(message);
+            if (type == engine::LogType::Error) errors.push_back(message);
         });
     }
     ~LogCapture() { engine::Log::RemoveListener(id_); }
@@ -20,6 +28,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     std::vector<std::string> warnings;
+    std::vector<std::string> errors;
+    std::vector<LogLine> lines;
 
 private:
     int id_ = 0;

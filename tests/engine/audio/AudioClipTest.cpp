@@ -9,6 +9,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -66,7 +67,7 @@ TEST_F(AudioClipTest, ABadFileIsRefusedWithOneErrorNamingIt) {
         SCOPED_TRACE(text);
         Resources::UnloadAll();
         Write("bad.json", text);
-        audiotest::LogLines log;
+        testsupport::LogCapture log;
         EXPECT_EQ(Resources::Load<AudioClip>("Audio/bad"), nullptr);
         ASSERT_EQ(log.errors.size(), 1u);
         EXPECT_NE(log.errors[0].find("Audio/bad.json"), std::string::npos) << log.errors[0];
@@ -78,7 +79,7 @@ TEST_F(AudioClipTest, AZeroLengthIsAClipAndAMissingOneIsNullWithAWarning) {
     ASSERT_NE(Resources::Load<AudioClip>("Audio/blip"), nullptr);
     EXPECT_EQ(Resources::Load<AudioClip>("Audio/blip")->length(), 0.0f);
 
-    audiotest::LogLines log;
+    testsupport::LogCapture log;
     EXPECT_EQ(Resources::Load<AudioClip>("Audio/nothing"), nullptr);
     ASSERT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(log.warnings[0].find("Audio/nothing"), std::string::npos);

@@ -15,6 +15,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/runtime/Engine.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -165,7 +166,7 @@ TEST_F(AudioSourceTest, ATemplateCarriesTheClipAndSettingsAndPlaysOnAwake) {
 }
 
 TEST_F(AudioSourceTest, ATemplateNamingAMissingClipIsReportedAndLeavesNoClip) {
-    audiotest::LogLines log;
+    testsupport::LogCapture log;
     auto tpl = Template::FromText(R"({"name": "Horn", "components": [{"type": "AudioSource", "fields":
         {"clip": "Audio/none", "loop": true}}]})",
                                   "Test/Horn", "Test/Horn.json");

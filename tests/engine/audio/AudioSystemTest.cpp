@@ -13,6 +13,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
+#include "support/LogCapture.h"
 #include "support/TempFolder.h"
 
 using namespace engine;
@@ -28,7 +29,7 @@ protected:
 };
 
 TEST_F(AudioSystemTest, AHeadlessEngineTimesSoundsWithTheNullBackendAndLogsNothing) {
-    audiotest::LogLines log;
+    testsupport::LogCapture log;
     Engine engine{EngineOptions{.assetsDir = DS_FIXTURES_DIR, .dataDir = data_.str()}};
     EXPECT_EQ(AudioSystem::Current(), nullptr);  // nothing starts before a sound needs it
     auto* source = SceneObject::Create("Speaker")->AddComponent<AudioSource>();
@@ -41,7 +42,7 @@ TEST_F(AudioSystemTest, AHeadlessEngineTimesSoundsWithTheNullBackendAndLogsNothi
 
 TEST_F(AudioSystemTest, WithoutASoundDeviceTheMixerFallsBackWithOneWarning) {
     audiotest::ScopedEnv driver("SDL_AUDIODRIVER", "ds-no-such-driver");
-    audiotest::LogLines log;
+    testsupport::LogCapture log;
     std::unique_ptr<AudioBackend> backend = AudioSystem::MakeBackend(false);
     ASSERT_NE(backend, nullptr);
     EXPECT_EQ(backend->name(), "null");

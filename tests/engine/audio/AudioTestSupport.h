@@ -1,5 +1,5 @@
-// Shared by the audio tests: environment overrides that undo themselves, a log recorder by type, and
-// a small PCM WAV writer so the mixer has a real file to play on SDL's dummy device.
+// Shared by the audio tests: environment overrides that undo themselves, and a small PCM WAV writer
+// so the mixer has a real file to play on SDL's dummy device.
 #pragma once
 
 #include <cmath>
@@ -9,8 +9,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/log/Log.h"
 
 namespace audiotest {
 
@@ -33,26 +31,6 @@ public:
 private:
     std::string name_;
     std::optional<std::string> old_;
-};
-
-class LogLines {
-public:
-    LogLines() {
-        id_ = engine::Log::AddListener(
-            [this](const std::string& message, const std::string&, engine::LogType type) {
-                if (type == engine::LogType::Warning) warnings.push_back(message);
-                if (type == engine::LogType::Error) errors.push_back(message);
-            });
-    }
-    ~LogLines() { engine::Log::RemoveListener(id_); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    std::vector<std::string> warnings;
-    std::vector<std::string> errors;
-
-private:
-    int id_ = 0;
 };
 
 // 16-bit mono PCM, a quiet 440 Hz tone of `seconds`.

@@ -9,10 +9,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/runtime/Engine.h"
+#include "support/LogCapture.h"
 
 using engine::SceneObject;
 using restest::Contains;
-using restest::LogCapture;
+using testsupport::LogCapture;
 using restest::TestDoor;
 
 namespace {
@@ -115,9 +116,9 @@ TEST_F(InstantiateTest, UnregisteredComponentsAreLeftOutWithAWarning) {
     LogCapture log;
     SceneObject* copy = engine::Instantiate(root_);
     EXPECT_EQ(copy->GetComponent<restest::Unlisted>(), nullptr);
-    ASSERT_EQ(log.warnings().size(), 1u);
-    EXPECT_TRUE(Contains(log.warnings()[0], "Unlisted")) << log.warnings()[0];
-    EXPECT_TRUE(Contains(log.warnings()[0], "Gate")) << log.warnings()[0];
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(Contains(log.warnings[0], "Unlisted")) << log.warnings[0];
+    EXPECT_TRUE(Contains(log.warnings[0], "Gate")) << log.warnings[0];
 }
 
 TEST_F(InstantiateTest, CopyPlacedInsideItsOriginalCopiesTheOriginalTreeOnly) {
@@ -176,5 +177,5 @@ TEST_F(InstantiateTest, CopyOfATemplateInstanceRebindsItsTemplateReferences) {
 TEST_F(InstantiateTest, NullOriginalIsAnError) {
     LogCapture log;
     EXPECT_EQ(engine::Instantiate(static_cast<SceneObject*>(nullptr)), nullptr);
-    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(log.errors.size(), 1u);
 }

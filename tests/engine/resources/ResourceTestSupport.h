@@ -1,5 +1,5 @@
-// Shared by the resource tests: a log recorder, and a registered component whose hooks record what
-// they saw, so tests can tell whether fields and references were in place before Awake.
+// Shared by the resource tests: a registered component whose hooks record what they saw, so tests can
+// tell whether fields and references were in place before Awake.
 #pragma once
 
 #include <cstdint>
@@ -9,44 +9,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/serial/Fields.h"
 
 namespace restest {
-
-struct LogLine {
-    engine::LogType type;
-    std::string message;
-};
-
-class LogCapture {
-public:
-    LogCapture() {
-        id_ = engine::Log::AddListener(
-            [this](const std::string& message, const std::string&, engine::LogType type) {
-                lines.push_back({type, message});
-            });
-    }
-    ~LogCapture() { engine::Log::RemoveListener(id_); }
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    std::vector<std::string> Of(engine::LogType type) const {
-        std::vector<std::string> out;
-        for (const auto& line : lines) {
-            if (line.type == type) out.push_back(line.message);
-        }
-        return out;
-    }
-    std::vector<std::string> warnings() const { return Of(engine::LogType::Warning); }
-    std::vector<std::string> errors() const { return Of(engine::LogType::Error); }
-
-    std::vector<LogLine> lines;
-
-private:
-    int id_ = 0;
-};
 
 inline bool Contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;

@@ -9,11 +9,12 @@
 #include "engine/resources/TextAsset.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
+#include "support/LogCapture.h"
 
 using engine::Resources;
 using engine::TextAsset;
 using restest::Contains;
-using restest::LogCapture;
+using testsupport::LogCapture;
 
 namespace {
 
@@ -84,8 +85,8 @@ TEST_F(ResourcesTest, MissingAssetIsNullWithOneWarningNamingThePath) {
     }
     LogCapture log;
     EXPECT_FALSE(Resources::Load<engine::Template>("resources/View/Nothing"));
-    EXPECT_EQ(log.warnings().size(), 1u);
-    EXPECT_TRUE(log.errors().empty());
+    EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(log.errors.empty());
 }
 
 TEST_F(ResourcesTest, PathsLeavingTheAssetsFolderAreRefused) {
@@ -96,8 +97,8 @@ TEST_F(ResourcesTest, PathsLeavingTheAssetsFolderAreRefused) {
     for (const char* path : refused) {
         LogCapture log;
         EXPECT_FALSE(Resources::Load<TextAsset>(path)) << path;
-        ASSERT_EQ(log.warnings().size(), 1u) << path;
-        EXPECT_TRUE(Contains(log.warnings()[0], "refused")) << log.warnings()[0];
+        ASSERT_EQ(log.warnings.size(), 1u) << path;
+        EXPECT_TRUE(Contains(log.warnings[0], "refused")) << log.warnings[0];
     }
 }
 
@@ -118,8 +119,8 @@ TEST_F(ResourcesTest, ModulesAddAssetTypesWithTheirOwnExtensions) {
     Resources::UnregisterType<GridAsset>();
     EXPECT_FALSE(Resources::IsCached("resources/Custom/Grid"));
     EXPECT_FALSE(Resources::Load<GridAsset>("resources/Custom/Grid"));
-    ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_TRUE(Contains(log.errors()[0], "no loader")) << log.errors()[0];
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(Contains(log.errors[0], "no loader")) << log.errors[0];
 }
 
 TEST_F(ResourcesTest, AnotherAssetsFolderDoesNotServeTheOldCache) {

@@ -5,11 +5,12 @@
 #include "engine/core/Ref.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/runtime/Engine.h"
+#include "support/LogCapture.h"
 
 using engine::Ref;
 using engine::SceneObject;
 using restest::Contains;
-using restest::LogCapture;
+using testsupport::LogCapture;
 using restest::TestDoor;
 
 namespace {

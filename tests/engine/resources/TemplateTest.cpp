@@ -13,12 +13,13 @@
 #include "engine/resources/Template.h"
 #include "engine/resources/TemplateBuilder.h"
 #include "engine/runtime/Engine.h"
+#include "support/LogCapture.h"
 
 using engine::Resources;
 using engine::SceneObject;
 using engine::Template;
 using restest::Contains;
-using restest::LogCapture;
+using testsupport::LogCapture;
 using restest::TestDoor;
 
 namespace {
@@ -136,10 +137,10 @@ TEST_F(TemplateTest, MalformedFilesAreRefusedWithAnErrorNamingTheFile) {
     for (const Case& c : cases) {
         LogCapture log;
         EXPECT_FALSE(Resources::Load<Template>(c.path)) << c.path;
-        ASSERT_EQ(log.errors().size(), 1u) << c.path;
-        EXPECT_TRUE(Contains(log.errors()[0], engine::AssetName(c.path) + ".json")) << log.errors()[0];
-        EXPECT_TRUE(Contains(log.errors()[0], c.detail)) << log.errors()[0];
-        EXPECT_TRUE(log.warnings().empty());
+        ASSERT_EQ(log.errors.size(), 1u) << c.path;
+        EXPECT_TRUE(Contains(log.errors[0], engine::AssetName(c.path) + ".json")) << log.errors[0];
+        EXPECT_TRUE(Contains(log.errors[0], c.detail)) << log.errors[0];
+        EXPECT_TRUE(log.warnings.empty());
     }
 }
 
@@ -167,8 +168,8 @@ TEST_F(TemplateTest, NodesOfTheWrongShapeAreRefused) {
     for (const std::string& text : cases) {
         LogCapture log;
         EXPECT_FALSE(Template::FromText(text, "Inline", "Inline.json")) << text;
-        ASSERT_EQ(log.errors().size(), 1u) << text;
-        EXPECT_TRUE(Contains(log.errors()[0], "Inline.json")) << log.errors()[0];
+        ASSERT_EQ(log.errors.size(), 1u) << text;
+        EXPECT_TRUE(Contains(log.errors[0], "Inline.json")) << log.errors[0];
     }
 }
 
@@ -176,9 +177,9 @@ TEST_F(TemplateTest, UnknownComponentTypeIsAnErrorAndTheNodeIsStillBuilt) {
     LogCapture log;
     SceneObject* odd = engine::Instantiate(*Resources::Load<Template>("resources/Bad/UnknownType"));
     ASSERT_NE(odd, nullptr);
-    ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_TRUE(Contains(log.errors()[0], "NoSuchComponent")) << log.errors()[0];
-    EXPECT_TRUE(Contains(log.errors()[0], "UnknownType.json")) << log.errors()[0];
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(Contains(log.errors[0], "NoSuchComponent")) << log.errors[0];
+    EXPECT_TRUE(Contains(log.errors[0], "UnknownType.json")) << log.errors[0];
     ASSERT_NE(odd->GetComponent<TestDoor>(), nullptr);
     EXPECT_EQ(odd->GetComponent<TestDoor>()->count, 4);
     EXPECT_NE(odd->FindChild("Child"), nullptr);
@@ -193,12 +194,12 @@ TEST_F(TemplateTest, BadFieldValuesWarnAndUnboundReferencesAreErrors) {
     EXPECT_EQ(door->label.Get(), obj->FindChild("Child"));
     EXPECT_TRUE(door->target.IsNull());
 
-    ASSERT_EQ(log.warnings().size(), 1u);
-    EXPECT_TRUE(Contains(log.warnings()[0], "BadFields.json")) << log.warnings()[0];
-    EXPECT_TRUE(Contains(log.warnings()[0], "TestDoor.count")) << log.warnings()[0];
-    ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_TRUE(Contains(log.errors()[0], "TestDoor.target")) << log.errors()[0];
-    EXPECT_TRUE(Contains(log.errors()[0], "\"Missing\"")) << log.errors()[0];
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(Contains(log.warnings[0], "BadFields.json")) << log.warnings[0];
+    EXPECT_TRUE(Contains(log.warnings[0], "TestDoor.count")) << log.warnings[0];
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_TRUE(Contains(log.errors[0], "TestDoor.target")) << log.errors[0];
+    EXPECT_TRUE(Contains(log.errors[0], "\"Missing\"")) << log.errors[0];
 }
 
 TEST_F(TemplateTest, ReferencesThatCannotBeBound) {
@@ -217,11 +218,11 @@ TEST_F(TemplateTest, ReferencesThatCannotBeBound) {
     EXPECT_TRUE(door->root.IsNull());
     EXPECT_TRUE(door->label.IsNull());
     // Reported in field order: target, self, root, label, peer.
-    ASSERT_EQ(log.errors().size(), 5u);
-    EXPECT_TRUE(Contains(log.errors()[0], "TestDoor.target: cannot bind \"..\": no such node"))
-        << log.errors()[0];
-    EXPECT_TRUE(Contains(log.errors()[4], "TestDoor.peer")) << log.errors()[4];
-    EXPECT_TRUE(Contains(log.errors()[4], "lacks the component")) << log.errors()[4];
+    ASSERT_EQ(log.errors.size(), 5u);
+    EXPECT_TRUE(Contains(log.errors[0], "TestDoor.target: cannot bind \"..\": no such node"))
+        << log.errors[0];
+    EXPECT_TRUE(Contains(log.errors[4], "TestDoor.peer")) << log.errors[4];
+    EXPECT_TRUE(Contains(log.errors[4], "lacks the component")) << log.errors[4];
 }
 
 TEST_F(TemplateTest, LayerNamesResolveWhenBuilt) {
@@ -230,8 +231,8 @@ TEST_F(TemplateTest, LayerNamesResolveWhenBuilt) {
     {
         LogCapture log;
         EXPECT_EQ(engine::Instantiate(*tmpl)->layer(), 0);
-        ASSERT_EQ(log.errors().size(), 1u);
-        EXPECT_TRUE(Contains(log.errors()[0], "Cars")) << log.errors()[0];
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_TRUE(Contains(log.errors[0], "Cars")) << log.errors[0];
     }
     ASSERT_TRUE(engine::Layers::Register(9, "Cars"));
     EXPECT_EQ(engine::Instantiate(*tmpl)->layer(), 9);

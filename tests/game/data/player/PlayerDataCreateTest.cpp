@@ -4,6 +4,7 @@
 
 #include "PlayerTestSupport.h"
 #include "framework/scene/AudioManager.h"
+#include "support/LogCapture.h"
 
 using namespace playertest;
 
@@ -127,7 +128,7 @@ TEST_F(PlayerDataCreateTest, LoadedRecordIsRepairedAgainstTheTables) {
 TEST_F(PlayerDataCreateTest, UnreadableSaveIsKeptAsideAndTheGameStartsAFreshRecord) {
     const std::string damaged = StoredTextOf([](PlayerProperty&) {}).substr(0, 40);
     SetStored(damaged);
-    ErrorCapture log;
+    testsupport::LogCapture log;
     Start();
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("com.vorbe.sim.unreadable"), std::string::npos) << log.errors[0];
@@ -149,7 +150,7 @@ TEST_F(PlayerDataCreateTest, UnreadableSaveIsKeptAsideAndTheGameStartsAFreshReco
 
 TEST_F(PlayerDataCreateTest, WrongTypesAreUnreadableToo) {
     SetStored(R"({"Name": "x", "Coin": {"much": 1}})");
-    ErrorCapture log;
+    testsupport::LogCapture log;
     Start();
     EXPECT_EQ(log.errors.size(), 1u);
     EXPECT_EQ(Info().Coin, engine::Decimal(300));

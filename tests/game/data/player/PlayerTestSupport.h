@@ -19,7 +19,6 @@
 #include "data/player/PlayerSaveJson.h"
 #include "engine/core/SceneObject.h"
 #include "engine/host/HostBridge.h"
-#include "engine/log/Log.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/DateTime.h"
@@ -117,22 +116,6 @@ public:
 
 private:
     std::vector<PEvent> events_;
-};
-
-// Collects the error lines logged while it lives.
-class ErrorCapture {
-public:
-    ErrorCapture() {
-        id_ = engine::Log::AddListener(
-            [this](const std::string& message, const std::string&, engine::LogType type) {
-                if (type == engine::LogType::Error) errors.push_back(message);
-            });
-    }
-    ~ErrorCapture() { engine::Log::RemoveListener(id_); }
-    std::vector<std::string> errors;
-
-private:
-    int id_ = 0;
 };
 
 class PlayerFixture : public ::testing::Test {

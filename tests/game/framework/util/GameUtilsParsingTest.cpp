@@ -5,28 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
 #include "framework/util/GameUtils.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using IntLists = std::vector<std::vector<int32_t>>;
 using FloatLists = std::vector<std::vector<float>>;
-
-// Counts the errors logged while it lives.
-class ErrorCount {
-public:
-    ErrorCount() {
-        id_ = engine::Log::AddListener([this](const std::string&, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Error) ++count;
-        });
-    }
-    ~ErrorCount() { engine::Log::RemoveListener(id_); }
-    int count = 0;
-
-private:
-    int id_ = 0;
-};
 
 TEST(GameUtilsJsonListTest, ReadsInnerArraysAndSkipsOtherElements) {
     IntLists lists{{9}};
@@ -39,22 +24,22 @@ TEST(GameUtilsJsonListTest, ReadsInnerArraysAndSkipsOtherElements) {
 }
 
 TEST(GameUtilsJsonListTest, NonArrayTopLevelAnswersFalseQuietly) {
-    ErrorCount errors;
+    testsupport::LogCapture log;
     for (const char* text : {"{\"a\":[1]}", "5", "\"[[1]]\"", "null", "", "   "}) {
         IntLists lists{{9}};
         EXPECT_FALSE(GameUtils::TryJsonToDListForInt(text, lists)) << text;
         EXPECT_TRUE(lists.empty()) << text;
     }
-    EXPECT_EQ(errors.count, 0);
+    EXPECT_EQ(log.errors.size(), 0u);
 }
 
 TEST(GameUtilsJsonListTest, MalformedTextOrUnfitElementsAreLoggedAndFail) {
     for (const char* text : {"[[1,2]", "[[1,2]]x", "[[1,\"2\"]]", "[[1,true]]", "[[1,[2]]]", "[[1.5]]", "[[null]]"}) {
-        ErrorCount errors;
+        testsupport::LogCapture log;
         IntLists lists{{9}};
         EXPECT_FALSE(GameUtils::TryJsonToDListForInt(text, lists)) << text;
         EXPECT_TRUE(lists.empty()) << text;
-        EXPECT_EQ(errors.count, 1) << text;
+        EXPECT_EQ(log.errors.size(), 1u) << text;
     }
 }
 
@@ -70,9 +55,9 @@ TEST(GameUtilsJsonListTest, FloatListsTakeAnyNumber) {
     const float inf = std::numeric_limits<float>::infinity();
     EXPECT_EQ(lists, (FloatLists{{1.0f, 2.5f}, {-0.25f}, {inf, -inf}}));
     EXPECT_EQ(GameUtils::JsonToDListForFloat("{}"), FloatLists{});
-    ErrorCount errors;
+    testsupport::LogCapture log;
     EXPECT_EQ(GameUtils::JsonToDListForFloat("[[1,\"x\"]]"), FloatLists{});
-    EXPECT_EQ(errors.count, 1);
+    EXPECT_EQ(log.errors.size(), 1u);
 }
 
 TEST(GameUtilsJsonListTest, PlainFormsReturnTheList) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/log/Log.h"
 #include "game/host/HostTestSupport.h"
 #include "host/bridge/PCImp.h"
 #include "host/bridge/SDKProcessor.h"
@@ -14,18 +13,6 @@
 using namespace hosttest;
 
 namespace {
-
-// Collects the error lines of the engine log.
-struct ErrorCapture {
-    ErrorCapture() {
-        id = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType t) {
-            if (t == engine::LogType::Error) errors.push_back(m);
-        });
-    }
-    ~ErrorCapture() { engine::Log::RemoveListener(id); }
-    std::vector<std::string> errors;
-    int id = 0;
-};
 
 class PCImpTest : public ::testing::Test {
 protected:
@@ -43,23 +30,23 @@ protected:
 }  // namespace
 
 TEST_F(PCImpTest, TheListenerIsAnsweredInsideItsRegistrationAndASecondIsIgnored) {
-    ErrorCapture errors;
+    testsupport::LogCapture log;
     SDKCallBackHandler* first = AddListener("App");
     EXPECT_TRUE(first->IsInited());
     EXPECT_EQ(desktop().Listener(), first->sceneObject());
     SDKCallBackHandler* second = AddListener("Other");
     EXPECT_FALSE(second->IsInited());
     EXPECT_EQ(desktop().Listener(), first->sceneObject());
-    EXPECT_TRUE(errors.errors.empty());
+    EXPECT_TRUE(log.errors.empty());
 }
 
 TEST_F(PCImpTest, AListenerThatCannotBeFoundIsReported) {
-    ErrorCapture errors;
+    testsupport::LogCapture log;
     SDKCallBackHandler* hidden = AddListener("App");  // found: the substitute now knows it
     engine::Object::DestroyImmediate(hidden->sceneObject());
     SDKManager::Instance().Imp().platform().request(R"({"type":0,"listenerGOName":"Nobody"})");
-    ASSERT_EQ(errors.errors.size(), 1u);
-    EXPECT_NE(errors.errors[0].find("pc sdk listener is null"), std::string::npos);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("pc sdk listener is null"), std::string::npos);
 
     // A destroyed listener is forgotten: a new one registers afresh.
     EXPECT_TRUE(AddListener("App")->IsInited());
