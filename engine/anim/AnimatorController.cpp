@@ -112,11 +112,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromText(std::string_vie
                                                                  const std::string& path,
                                                                  const std::string& source) {
     Json json;
-    std::string error;
-    if (!ParseJson(text, json, &error)) {
-        Log::Error(source + ": malformed JSON: " + error);
-        return nullptr;
-    }
+    if (!ParseJsonOrLog(text, json, source + ": ")) return nullptr;
     return Parse(json, path, source);
 }
 

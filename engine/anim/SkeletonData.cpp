@@ -77,11 +77,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const Json& json, const std::s
 std::shared_ptr<SkeletonData> SkeletonData::FromText(std::string_view text, const std::string& path,
                                                      const std::string& source) {
     Json json;
-    std::string error;
-    if (!ParseJson(text, json, &error)) {
-        Log::Error(source + ": malformed JSON: " + error);
-        return nullptr;
-    }
+    if (!ParseJsonOrLog(text, json, source + ": ")) return nullptr;
     return Parse(json, path, source);
 }
 

@@ -53,15 +53,13 @@ AudioClip::AudioClip(std::string path, float length, std::string soundFile)
 
 std::shared_ptr<AudioClip> AudioClip::FromText(std::string_view text, const std::string& path,
                                                const std::string& source, std::string soundFile) {
+    const std::string refused = "audio clip " + source + " refused: ";
     Json json;
+    if (!ParseJsonOrLog(text, json, refused)) return nullptr;
     std::string why;
-    if (!ParseJson(text, json, &why)) {
-        Log::Error("audio clip " + source + " refused: malformed JSON: " + why);
-        return nullptr;
-    }
     const float length = ReadLength(json, why);
     if (length < 0.0f) {
-        Log::Error("audio clip " + source + " refused: " + why);
+        Log::Error(refused + why);
         return nullptr;
     }
     return std::make_shared<AudioClip>(path, length, std::move(soundFile));

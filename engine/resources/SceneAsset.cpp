@@ -39,11 +39,7 @@ std::vector<TemplateNode> ReadRoots(const Json& json, ReadContext& ctx) {
 std::shared_ptr<SceneAsset> SceneAsset::FromText(std::string_view text, const std::string& path,
                                                  const std::string& source) {
     Json json;
-    std::string error;
-    if (!ParseJson(text, json, &error)) {
-        Log::Error("scene " + source + " refused: malformed JSON: " + error);
-        return nullptr;
-    }
+    if (!ParseJsonOrLog(text, json, "scene " + source + " refused: ")) return nullptr;
     ReadContext ctx;
     if (!json.is_object()) ctx.Fail(std::string("a scene file must be an object, got ") + json.type_name());
     std::string name = ctx.ok() ? ReadName(json, path, ctx) : std::string();

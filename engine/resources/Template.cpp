@@ -21,11 +21,7 @@ std::shared_ptr<Template> Template::Parse(const Json& json, const std::string& p
 std::shared_ptr<Template> Template::FromText(std::string_view text, const std::string& path,
                                              const std::string& source) {
     Json json;
-    std::string error;
-    if (!ParseJson(text, json, &error)) {
-        Log::Error("template " + source + " refused: malformed JSON: " + error);
-        return nullptr;
-    }
+    if (!ParseJsonOrLog(text, json, "template " + source + " refused: ")) return nullptr;
     return Parse(json, path, source);
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "engine/log/Log.h"
+
 namespace engine {
 
 namespace {
@@ -49,6 +51,13 @@ bool ParseJson(std::string_view text, Json& out, std::string* error) {
         if (error) *error = e.what();
         return false;
     }
+}
+
+bool ParseJsonOrLog(std::string_view text, Json& out, std::string_view context) {
+    std::string error;
+    if (ParseJson(text, out, &error)) return true;
+    Log::Error(std::string(context) + "malformed JSON: " + error);
+    return false;
 }
 
 std::string DumpJson(const Json& json, int indent) {

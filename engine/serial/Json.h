@@ -19,6 +19,10 @@ inline constexpr int kMaxJsonDepth = 256;
 // with the parser's byte position.
 bool ParseJson(std::string_view text, Json& out, std::string* error = nullptr);
 
+// The same for loaders: malformed text is one error line, `context` (such as "Cfg/Car: ") followed by
+// "malformed JSON: " and the reason.
+bool ParseJsonOrLog(std::string_view text, Json& out, std::string_view context);
+
 // Text of `json`; invalid UTF-8 inside strings is replaced rather than thrown on.
 std::string DumpJson(const Json& json, int indent = -1);
 

@@ -44,11 +44,7 @@ bool Read(const Json& json, T& value, std::string_view source) {
 template <class T>
 bool ReadJsonText(std::string_view text, T& value, std::string_view source) {
     Json json;
-    std::string error;
-    if (!ParseJson(text, json, &error)) {
-        Log::Error(std::string(source) + ": malformed JSON: " + error);
-        return false;
-    }
+    if (!ParseJsonOrLog(text, json, std::string(source) + ": ")) return false;
     return Read(json, value, source);
 }
 
