@@ -1,5 +1,6 @@
 // Drawing an unchanged frame through the null renderer: the canvas walk (images, texts, a placeholder
-// sprite, a mask) and the scene walk through an orthographic camera allocate nothing per frame.
+// sprite, a mask), the scene walk through an orthographic camera and a camera drawing into a texture
+// shown by a raw image allocate nothing per frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -13,11 +14,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/runtime/Engine.h"
 #include "engine/texture/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
@@ -63,10 +66,34 @@ void BuildSchool() {
     }
 }
 
-void MeasureFrames(benchmark::State& state, bool withSchool) {
+// A model on its own layer seen by a camera that draws into a texture, shown by a raw image.
+void BuildModelViewer() {
+    constexpr int kExhibitionLayer = 9;
+    SceneObject* model = SceneObject::Create("Model");
+    model->SetLayer(kExhibitionLayer);
+    model->transform().SetPosition({200.0f, -1.0f, 5.0f});
+    model->AddComponent<SkeletonFigure>();
+    SceneObject* cameraObject = SceneObject::Create("ModelViewCamera");
+    cameraObject->transform().SetPosition({200.0f, 0.0f, 0.0f});
+    Camera* camera = cameraObject->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetCullingMask(1 << kExhibitionLayer);
+    auto texture = std::make_shared<RenderTexture>(256, 256, 16);
+    camera->SetTargetTexture(texture);
+    SceneObject* canvas = SceneObject::Create("ViewerCanvas", nullptr, true);
+    canvas->AddComponent<Canvas>();
+    SceneObject* shown = SceneObject::Create("Shown", canvas, true);
+    shown->rectTransform()->SetSizeDelta({300.0f, 300.0f});
+    shown->AddComponent<RawImage>()->SetTexture(texture);
+}
+
+enum class Scenery { CanvasOnly, School, SchoolAndModelViewer };
+
+void MeasureFrames(benchmark::State& state, Scenery scenery) {
     Engine engine;
     BuildCanvas();
-    if (withSchool) BuildSchool();
+    if (scenery != Scenery::CanvasOnly) BuildSchool();
+    if (scenery == Scenery::SchoolAndModelViewer) BuildModelViewer();
     NullRenderer null;
     FrameRenderer frame(null);
     frame.DrawFrame();  // first build of meshes, layouts and buffers
@@ -77,14 +104,20 @@ void MeasureFrames(benchmark::State& state, bool withSchool) {
     state.counters["allocations_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["draw_calls"] = benchmark::Counter(static_cast<double>(null.counts().drawCalls));
+    state.counters["texture_draw_calls"] = benchmark::Counter(static_cast<double>(null.counts().targetDrawCalls));
     if (allocations != 0) state.SkipWithError("drawing an unchanged frame allocated");
 }
 
-void BM_UnchangedCanvasFrame(benchmark::State& state) { MeasureFrames(state, false); }
+void BM_UnchangedCanvasFrame(benchmark::State& state) { MeasureFrames(state, Scenery::CanvasOnly); }
 BENCHMARK(BM_UnchangedCanvasFrame);
 
-void BM_UnchangedCanvasAndSchoolFrame(benchmark::State& state) { MeasureFrames(state, true); }
+void BM_UnchangedCanvasAndSchoolFrame(benchmark::State& state) { MeasureFrames(state, Scenery::School); }
 BENCHMARK(BM_UnchangedCanvasAndSchoolFrame);
+
+void BM_UnchangedFrameWithACameraIntoATexture(benchmark::State& state) {
+    MeasureFrames(state, Scenery::SchoolAndModelViewer);
+}
+BENCHMARK(BM_UnchangedFrameWithACameraIntoATexture);
 
 }  // namespace
 

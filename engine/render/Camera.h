@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/math/Ray.h"
 #include "engine/serial/Fields.h"
@@ -51,6 +52,10 @@ public:
     const std::shared_ptr<Texture>& targetTexture() const { return targetTexture_; }
     void SetTargetTexture(std::shared_ptr<Texture> texture) { targetTexture_ = std::move(texture); }
     glm::ivec2 pixelSize() const;
+    // What a camera with a target texture clears it to before drawing (transparent black by default);
+    // the screen is cleared by the frame renderer.
+    const Color& backgroundColor() const { return backgroundColor_; }
+    void SetBackgroundColor(const Color& color) { backgroundColor_ = color; }
 
     // Placeholder until the engine has a screen service: the size of the screen in pixels, shared by
     // every camera without a target texture. The 750 x 1334 design screen by default.
@@ -98,6 +103,7 @@ private:
     float depth_ = 0.0f;
     int32_t cullingMask_ = -1;
     std::shared_ptr<Texture> targetTexture_;
+    Color backgroundColor_ = Color::Clear();
 
     static inline glm::ivec2 sScreenSize{750, 1334};
 };

@@ -7,7 +7,10 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/IWillRenderObject.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/RendererComponent.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Screen.h"
 #include "engine/texture/Sprite.h"
@@ -80,19 +83,38 @@ void FrameRenderer::DrawScene() {
     std::sort(cameras_.begin(), cameras_.end(), [](const CameraItem& a, const CameraItem& b) {
         return a.camera->depth() != b.camera->depth() ? a.camera->depth() < b.camera->depth() : a.order < b.order;
     });
+    // Cameras that draw into textures go first, so that the screen shows this frame's pictures of them.
     for (const CameraItem& entry : cameras_) {
-        const Camera* camera = entry.camera;
-        if (!camera->orthographic() || camera->targetTexture()) continue;  // target textures: not drawn yet
-        sceneItems_.clear();
-        for (const Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
-            for (size_t i = 0; i < scene->rootCount(); ++i) CollectSceneItems(*scene->GetRoot(i), *camera);
-        }
-        // Back to front by sorting key, equal keys in hierarchy order.
-        std::sort(sceneItems_.begin(), sceneItems_.end(), [](const SceneItem& a, const SceneItem& b) {
-            const SortingKey ka = a.renderer->sortingKey(), kb = b.renderer->sortingKey();
-            return ka != kb ? ka < kb : a.order < b.order;
-        });
-        for (const SceneItem& item : sceneItems_) DrawSceneItem(*item.renderer, *camera);
+        if (entry.camera->orthographic() && entry.camera->targetTexture()) DrawIntoTarget(*entry.camera);
+    }
+    for (const CameraItem& entry : cameras_) {
+        if (entry.camera->orthographic() && !entry.camera->targetTexture()) DrawSceneThrough(*entry.camera);
+    }
+}
+
+// Only render textures can be drawn into; a camera aimed at a plain picture draws nothing.
+void FrameRenderer::DrawIntoTarget(const Camera& camera) {
+    auto* target = dynamic_cast<RenderTexture*>(camera.targetTexture().get());
+    if (!target || !target->Create()) return;
+    if (!renderer_.BeginTarget(*target, camera.backgroundColor())) return;
+    DrawSceneThrough(camera);
+    renderer_.EndTarget();
+}
+
+void FrameRenderer::DrawSceneThrough(const Camera& camera) {
+    Engine& engine = Engine::Instance();
+    sceneItems_.clear();
+    for (const Scene* scene : {&engine.activeScene(), &engine.persistentScene()}) {
+        for (size_t i = 0; i < scene->rootCount(); ++i) CollectSceneItems(*scene->GetRoot(i), camera);
+    }
+    // Back to front by sorting key, equal keys in hierarchy order.
+    std::sort(sceneItems_.begin(), sceneItems_.end(), [](const SceneItem& a, const SceneItem& b) {
+        const SortingKey ka = a.renderer->sortingKey(), kb = b.renderer->sortingKey();
+        return ka != kb ? ka < kb : a.order < b.order;
+    });
+    for (const SceneItem& item : sceneItems_) {
+        RunWillRenderHooks(*item.renderer->sceneObject());
+        DrawSceneItem(*item.renderer, camera);
     }
 }
 
@@ -119,7 +141,20 @@ void FrameRenderer::CollectSceneItems(const SceneObject& obj, const Camera& came
     for (size_t i = 0; i < obj.childCount(); ++i) CollectSceneItems(*obj.GetChild(i), camera);
 }
 
+// By index: a hook that (against its contract) added a component would not invalidate the walk.
+void FrameRenderer::RunWillRenderHooks(SceneObject& obj) {
+    for (size_t i = 0; i < obj.components().size(); ++i) {
+        Component* c = obj.components()[i].get();
+        if (!c->enabled() || c->IsDestroyRequested()) continue;
+        if (auto* hook = dynamic_cast<IWillRenderObject*>(c)) hook->OnWillRenderObject();
+    }
+}
+
 void FrameRenderer::DrawSceneItem(const RendererComponent& item, const Camera& camera) {
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&item)) {
+        DrawSpriteRenderer(*sprite, camera);
+        return;
+    }
     const Transform& t = item.sceneObject()->transform();
     const glm::vec3 at = camera.WorldToScreenPoint(t.position());
     if (at.z < camera.nearClipPlane() || at.z > camera.farClipPlane()) return;
@@ -133,6 +168,26 @@ void FrameRenderer::DrawSceneItem(const RendererComponent& item, const Camera& c
                         RenderVertex{c + glm::vec2(half.x, half.y), color, {1, 1}},
                         RenderVertex{c + glm::vec2(half.x, -half.y), color, {1, 0}}},
                        nullptr, nullptr);
+}
+
+void FrameRenderer::DrawSpriteRenderer(const SpriteRenderer& item, const Camera& camera) {
+    const Sprite* sprite = item.sprite().get();
+    if (!sprite) return;
+    const float depth = camera.WorldToScreenPoint(item.sceneObject()->transform().position()).z;
+    if (depth < camera.nearClipPlane() || depth > camera.farClipPlane()) return;
+    const glm::mat4 toWorld = item.sceneObject()->transform().localToWorldMatrix();
+    const std::array<glm::vec2, 4> local = item.LocalCorners();
+    const Texture* texture = sprite->texture().get();
+    const bool painted = texture && texture->hasPixels() && texture->width() > 0 && texture->height() > 0;
+    const Color color = painted ? item.color() : Tinted(item.color(), PlaceholderColor(sprite->name()));
+    const glm::vec2 texSize = painted ? glm::vec2(texture->size()) : glm::vec2(1.0f);
+    const glm::vec2 uvLow = painted ? sprite->rect().min() / texSize : glm::vec2(0.0f);
+    const glm::vec2 uvHigh = painted ? sprite->rect().max() / texSize : glm::vec2(1.0f);
+    const glm::vec2 uv[4] = {uvLow, {uvLow.x, uvHigh.y}, uvHigh, {uvHigh.x, uvLow.y}};
+    std::array<RenderVertex, 4> quad;
+    for (size_t i = 0; i < 4; ++i) quad[i] = {ToScreen(toWorld, local[i], &camera), color, uv[i]};
+    renderer_.DrawQuad(quad, painted ? texture : nullptr, nullptr);
+    if (!painted) DrawLabelBetween(sprite->name(), quad[0].position, quad[2].position, item.color().a, nullptr);
 }
 
 // ---- canvases ----
@@ -175,7 +230,8 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Canvas& root, cons
     }
     if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
         const Texture* texture = raw->texture().get();
-        if (texture && !texture->hasPixels()) {
+        // A render texture has no pixels of its own: the renderer shows what was drawn into it.
+        if (texture && !texture->hasPixels() && !dynamic_cast<const RenderTexture*>(texture)) {
             const Color placeholder = PlaceholderColor(texture->name());
             DrawMesh(graphic, toWorld, camera, nullptr, &placeholder, clip);
             return;
@@ -222,8 +278,12 @@ void FrameRenderer::DrawTextRuns(const Text& text, const glm::mat4& toWorld, con
 void FrameRenderer::DrawLabel(std::string_view label, const Graphic& graphic, const glm::mat4& toWorld,
                               const Camera* camera, const Rect* clip) {
     const Rect rect = graphic.GetPixelAdjustedRect();
-    const glm::vec2 low = ToScreen(toWorld, rect.min(), camera);
-    const glm::vec2 high = ToScreen(toWorld, rect.max(), camera);
+    DrawLabelBetween(label, ToScreen(toWorld, rect.min(), camera), ToScreen(toWorld, rect.max(), camera),
+                     graphic.inheritedAlpha(), clip);
+}
+
+void FrameRenderer::DrawLabelBetween(std::string_view label, glm::vec2 low, glm::vec2 high, float alpha,
+                                     const Rect* clip) {
     const float heightPixels = std::fabs(high.y - low.y);
     const int size = std::clamp(static_cast<int>(heightPixels * kLabelShare), kLabelMinPixels, kLabelMaxPixels);
     Font& font = Font::Get();
@@ -231,8 +291,7 @@ void FrameRenderer::DrawLabel(std::string_view label, const Graphic& graphic, co
     for (unsigned char c : label) width += font.Advance(c < 0x80 ? c : U'?', size, Font::kNormal);
     const glm::vec2 centre = (low + high) * 0.5f;
     const glm::vec2 baselineLeft(centre.x - width * 0.5f, centre.y - static_cast<float>(size) * 0.35f);
-    renderer_.DrawText({label, &font, size, Font::kNormal, Color{0.1f, 0.1f, 0.1f, graphic.inheritedAlpha()},
-                        baselineLeft, clip});
+    renderer_.DrawText({label, &font, size, Font::kNormal, Color{0.1f, 0.1f, 0.1f, alpha}, baselineLeft, clip});
 }
 
 bool FrameRenderer::ClipOf(const Graphic& graphic, const Canvas& root, const Camera* camera, Rect& out) const {

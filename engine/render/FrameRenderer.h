@@ -1,6 +1,6 @@
 // Draws the engine's frame through a Renderer: first the 3D school through each orthographic camera
-// (every drawn scene thing as a coloured placeholder quad at its projected place, until the scene has
-// real sprite and figure drawing), then every canvas in sorting order with its graphics in hierarchy
+// (sprite renderers as their sprite's quad; every other drawn scene thing as a coloured placeholder
+// quad at its projected place, until figures are drawn; each after its object's pre-draw hooks), then every canvas in sorting order with its graphics in hierarchy
 // order. A picture that has no pixels draws as a coloured placeholder carrying its sprite's name.
 // Reuses its buffers, so an unchanged frame allocates nothing.
 #pragma once
@@ -22,6 +22,7 @@ class Engine;
 class Graphic;
 class RendererComponent;
 class SceneObject;
+class SpriteRenderer;
 class Text;
 class Texture;
 
@@ -55,9 +56,13 @@ private:
     };
 
     void DrawScene();
+    void DrawIntoTarget(const Camera& camera);
+    void DrawSceneThrough(const Camera& camera);
     void CollectCameras(const SceneObject& obj);
     void CollectSceneItems(const SceneObject& obj, const Camera& camera);
+    void RunWillRenderHooks(SceneObject& obj);
     void DrawSceneItem(const RendererComponent& item, const Camera& camera);
+    void DrawSpriteRenderer(const SpriteRenderer& item, const Camera& camera);
     void DrawCanvas(const Canvas& root);
     void DrawTree(const SceneObject& obj, const Canvas& root, const Camera* camera);
     void DrawGraphic(const Graphic& graphic, const Canvas& root, const Camera* camera);
@@ -66,6 +71,7 @@ private:
     void DrawTextRuns(const Text& text, const glm::mat4& toWorld, const Camera* camera, const Rect* clip);
     void DrawLabel(std::string_view label, const Graphic& graphic, const glm::mat4& toWorld, const Camera* camera,
                    const Rect* clip);
+    void DrawLabelBetween(std::string_view label, glm::vec2 low, glm::vec2 high, float alpha, const Rect* clip);
     bool ClipOf(const Graphic& graphic, const Canvas& root, const Camera* camera, Rect& out) const;
     glm::vec2 ToScreen(const glm::mat4& toWorld, glm::vec2 local, const Camera* camera) const;
 

@@ -1,5 +1,5 @@
-// The headless renderer: draws nothing and keeps no pixels, only counts what it was asked to draw, so
-// tests and headless runs can see that a frame was drawn and how much of it.
+// The headless renderer: draws nothing and keeps no pixels, only counts what it was asked to draw (on
+// the screen and into render textures), so tests and headless runs can see what a frame drew.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,9 @@ public:
         int64_t drawCalls = 0;  // triangle batches and text lines of the last frame
         int64_t triangles = 0;  // of the last frame
         int64_t texts = 0;      // of the last frame
+        // Passes into render textures of the last frame, and their draws (not counted above).
+        int64_t targetPasses = 0;
+        int64_t targetDrawCalls = 0;
     };
 
     void BeginFrame(glm::ivec2 pixelSize, const Color& clear) override;
@@ -22,11 +25,16 @@ public:
                        const Texture* texture, const Rect* clip) override;
     void DrawText(const TextDraw& text) override;
     void EndFrame() override;
+    bool BeginTarget(const RenderTexture& target, const Color& clear) override;
+    void EndTarget() override;
 
     // Of the last finished frame (frames: all frames finished so far).
     const Counts& counts() const { return finished_; }
 
 private:
+    void CountDraw(int64_t triangles, bool text);
+
+    bool inTarget_ = false;
     Counts current_;
     Counts finished_;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 
 namespace engine {
@@ -10,6 +11,7 @@ namespace engine {
 void RegisterRenderTypes() {
     ComponentRegistry::Register<Camera>("Camera");
     ComponentRegistry::Register<SortingGroup>("SortingGroup");
+    ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer");
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Font;
+class RenderTexture;
 class Texture;
 
 struct RenderVertex {
@@ -41,11 +42,24 @@ public:
 
     virtual void BeginFrame(glm::ivec2 pixelSize, const Color& clear) = 0;
     // Index triples into `vertices`. With a texture that has pixels it is sampled and tinted by the
-    // vertex colours; otherwise the vertex colours alone are drawn. `clip` as in TextDraw.
+    // vertex colours (a render texture: see BeginTarget); otherwise the vertex colours alone are drawn.
+    // `clip` as in TextDraw.
     virtual void DrawTriangles(std::span<const RenderVertex> vertices, std::span<const uint32_t> indices,
                                const Texture* texture, const Rect* clip) = 0;
     virtual void DrawText(const TextDraw& text) = 0;
     virtual void EndFrame() = 0;
+
+    // Between BeginFrame and EndFrame: the draws up to the matching EndTarget land in `target` (cleared
+    // to `clear` first, positions in its pixels) instead of the frame, whose picture is kept. False when
+    // this renderer cannot draw into textures or `target` is not created: then nothing of the pass is
+    // drawn and EndTarget is not called. A render texture given to DrawTriangles shows what was last drawn
+    // into it (nothing when it was never drawn, released or discarded since).
+    virtual bool BeginTarget(const RenderTexture& target, const Color& clear) {
+        (void)target;
+        (void)clear;
+        return false;
+    }
+    virtual void EndTarget() {}
 
     // Corners lower-left, upper-left, upper-right, lower-right.
     void DrawQuad(const std::array<RenderVertex, 4>& corners, const Texture* texture, const Rect* clip) {

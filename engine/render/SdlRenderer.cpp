@@ -1,5 +1,6 @@
 // The SDL2 renderer over an offscreen surface: geometry through SDL_RenderGeometry, textures and text
-// lines cached as SDL textures while they are used, PNG through SDL_image or the engine's own writer.
+// lines cached as SDL textures while they are used, render textures as SDL target textures kept until
+// the render texture drops them, PNG through SDL_image or the engine's own writer.
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #endif
 
 #include "engine/render/PngWriter.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/texture/Texture.h"
 #include "engine/ui/Font.h"
 
@@ -37,10 +39,15 @@ struct CachedTexture {
 
 }  // namespace
 
-struct SdlRenderer::State {
+struct SdlRenderer::State final : RenderTexture::Backend {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     glm::ivec2 size{0};
+    // What draws land in now: the frame (size) or the render texture of an open pass.
+    glm::ivec2 drawSize{0};
+    const RenderTexture* target = nullptr;
+    // One SDL target texture per render texture drawn into; each render texture knows us as its backend.
+    std::unordered_map<const RenderTexture*, SDL_Texture*> targets;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::unordered_map<const Texture*, CachedTexture> textures;
@@ -48,6 +55,7 @@ struct SdlRenderer::State {
     std::string textKey;
 
     void DropTarget() {
+        DropRenderTextures();
         DropCaches(true);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -69,6 +77,37 @@ struct SdlRenderer::State {
     void DropCaches(bool all) {
         Sweep(textures, all);
         Sweep(texts, all);
+    }
+    void DropRenderTextures() {
+        EndPass();
+        for (auto& [texture, sdl] : targets) {
+            texture->Detach(*this);
+            SDL_DestroyTexture(sdl);
+        }
+        targets.clear();
+    }
+    void EndPass() {
+        if (target && renderer) SDL_SetRenderTarget(renderer, nullptr);
+        target = nullptr;
+        drawSize = size;
+    }
+    // Made on the first pass into `texture`; null when SDL cannot make it.
+    SDL_Texture* TargetFor(const RenderTexture& texture) {
+        if (auto it = targets.find(&texture); it != targets.end()) return it->second;
+        SDL_Texture* sdl = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                             texture.width(), texture.height());
+        if (!sdl) return nullptr;
+        SDL_SetTextureBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        targets.emplace(&texture, sdl);
+        texture.Attach(*this);
+        return sdl;
+    }
+    void OnRenderTextureDropped(const RenderTexture& texture) override {
+        auto it = targets.find(&texture);
+        if (it == targets.end()) return;
+        if (target == &texture) EndPass();
+        SDL_DestroyTexture(it->second);
+        targets.erase(it);
     }
     ~State() { DropTarget(); }
 };
@@ -110,10 +149,12 @@ bool SdlRenderer::MakeTarget(glm::ivec2 pixelSize, std::string& why) {
     }
     SDL_SetRenderDrawBlendMode(state_->renderer, SDL_BLENDMODE_BLEND);
     state_->size = pixelSize;
+    state_->drawSize = pixelSize;
     return true;
 }
 
 void SdlRenderer::BeginFrame(glm::ivec2 pixelSize, const Color& clear) {
+    state_->EndPass();
     if (pixelSize != state_->size || !state_->renderer) {
         std::string why;
         if (!MakeTarget(pixelSize, why)) {
@@ -135,8 +176,8 @@ void SdlRenderer::SetClip(const Rect* clip) {
     }
     const int x0 = static_cast<int>(std::floor(clip->xMin()));
     const int x1 = static_cast<int>(std::ceil(clip->xMax()));
-    const int top = static_cast<int>(std::floor(static_cast<float>(state_->size.y) - clip->yMax()));
-    const int bottom = static_cast<int>(std::ceil(static_cast<float>(state_->size.y) - clip->yMin()));
+    const int top = static_cast<int>(std::floor(static_cast<float>(state_->drawSize.y) - clip->yMax()));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(state_->drawSize.y) - clip->yMin()));
     const SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
     SDL_RenderSetClipRect(state_->renderer, &r);
 }
@@ -158,8 +199,11 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::spa
         }
         it->second.used = true;
         sdlTexture = it->second.texture;
+    } else if (const auto* drawnInto = dynamic_cast<const RenderTexture*>(texture)) {
+        sdlTexture = SampledTarget(*drawnInto);
+        if (!sdlTexture) return;  // nothing drawn into it yet: it shows nothing
     }
-    const float height = static_cast<float>(state_->size.y);
+    const float height = static_cast<float>(state_->drawSize.y);
     state_->vertices.clear();
     for (const RenderVertex& v : vertices) {
         state_->vertices.push_back(
@@ -205,7 +249,7 @@ void SdlRenderer::DrawText(const TextDraw& text) {
     const SDL_Color c = ToSdl(text.color);
     SDL_SetTextureColorMod(cached.texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(cached.texture, c.a);
-    const float top = static_cast<float>(state_->size.y) - text.baselineLeft.y - static_cast<float>(cached.ascent);
+    const float top = static_cast<float>(state_->drawSize.y) - text.baselineLeft.y - static_cast<float>(cached.ascent);
     const SDL_FRect dst{text.baselineLeft.x, top, static_cast<float>(cached.width), static_cast<float>(cached.height)};
     SetClip(text.clip);
     SDL_RenderCopyF(state_->renderer, cached.texture, nullptr, &dst);
@@ -215,9 +259,35 @@ void SdlRenderer::DrawText(const TextDraw& text) {
 }
 
 void SdlRenderer::EndFrame() {
+    state_->EndPass();
     if (!state_->renderer) return;
     SDL_RenderFlush(state_->renderer);
     state_->DropCaches(false);
+}
+
+bool SdlRenderer::BeginTarget(const RenderTexture& target, const Color& clear) {
+    if (!state_->renderer || state_->target || !target.IsCreated()) return false;
+    SDL_Texture* sdl = state_->TargetFor(target);
+    if (!sdl || SDL_SetRenderTarget(state_->renderer, sdl) != 0) {
+        SDL_Log("SdlRenderer: cannot draw into render texture %s: %s", target.name().c_str(), SDL_GetError());
+        return false;
+    }
+    state_->target = &target;
+    state_->drawSize = target.size();
+    const SDL_Color c = ToSdl(clear);
+    SDL_RenderSetClipRect(state_->renderer, nullptr);
+    SDL_SetRenderDrawColor(state_->renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(state_->renderer);
+    return true;
+}
+
+void SdlRenderer::EndTarget() { state_->EndPass(); }
+
+// A render texture cannot be sampled while it is being drawn into.
+SDL_Texture* SdlRenderer::SampledTarget(const RenderTexture& texture) const {
+    if (&texture == state_->target) return nullptr;
+    auto it = state_->targets.find(&texture);
+    return it == state_->targets.end() ? nullptr : it->second;
 }
 
 bool SdlRenderer::SavePng(const std::string& path, std::string& why) {

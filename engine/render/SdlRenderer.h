@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace engine {
 
@@ -26,6 +27,10 @@ public:
                        const Texture* texture, const Rect* clip) override;
     void DrawText(const TextDraw& text) override;
     void EndFrame() override;
+    // Each render texture drawn into gets an SDL target texture, kept until the render texture is
+    // released, discarded or destroyed, or this renderer's surface is remade.
+    bool BeginTarget(const RenderTexture& target, const Color& clear) override;
+    void EndTarget() override;
     bool SavePng(const std::string& path, std::string& why) override;
 
     // The finished frame (RGBA bytes, rows top first), valid until the next BeginFrame.
@@ -38,6 +43,7 @@ private:
     explicit SdlRenderer(std::unique_ptr<State> state);
     bool MakeTarget(glm::ivec2 pixelSize, std::string& why);
     void SetClip(const Rect* clip);
+    SDL_Texture* SampledTarget(const RenderTexture& texture) const;
 
     std::unique_ptr<State> state_;
 };
