@@ -3,6 +3,9 @@
 
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/logviewer/LogViewerTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics2d/Physics2DTypes.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/texture/TextureTypes.h"
 #include "engine/ui/UiTypes.h"
@@ -10,12 +13,13 @@
 namespace engine {
 
 void RegisterEngineComponents() {
-    // Placeholder until the engine's first template-visible components exist: the UI, audio and
-    // animation modules register their types here as they land (Register is idempotent, so this may
-    // be called more than once). Transforms are not listed: every node has one, set by its
-    // "transform" / "rectTransform" keys.
+    // One call per module (Register is idempotent, so this may be called more than once). Transforms
+    // are not listed: every node has one, set by its "transform" / "rectTransform" keys.
     RegisterAnimationTypes();
     RegisterAudioTypes();
+    RegisterLogViewerTypes();
+    RegisterPhysicsTypes();
+    RegisterPhysics2DTypes();
     RegisterRenderTypes();
     RegisterTextureTypes();
     RegisterUiTypes();
