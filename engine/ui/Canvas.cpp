@@ -123,24 +123,45 @@ void Canvas::LayOverScreen(RectTransform& rect, glm::vec2 pixels, float scale) {
     rect.SetPosition(glm::vec3(pixels * rect.pivot(), 0.0f));
 }
 
-// The canvas faces the camera at planeDistance and fills its view.
+namespace {
+
+bool IsBelow(const Transform& t, const Transform& ancestor) {
+    for (const Transform* p = t.parent(); p; p = p->parent()) {
+        if (p == &ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// The canvas faces the camera at planeDistance and fills its view. A camera inside the canvas's own
+// subtree is put back where it was in the world afterwards: otherwise moving and scaling the canvas
+// would carry the camera along, and each refresh would move the pair further.
 void Canvas::LayInFrontOfCamera(RectTransform& rect, const Camera& camera, glm::vec2 pixels, float scale) {
+    Transform& eye = camera.sceneObject()->transform();
+    const bool eyeInside = IsBelow(eye, rect);
+    const glm::vec3 eyePosition = eye.position();
+    const glm::quat eyeRotation = eye.rotation();
     const glm::vec2 units = pixels / scale;
     rect.SetRootSize(units);
     const float viewHeight = camera.orthographic()
                                  ? 2.0f * camera.orthographicSize()
                                  : 2.0f * planeDistance_ * std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
     const float worldPerUnit = units.y > 0.0f ? viewHeight / units.y : 1.0f;
-    const glm::quat rotation = camera.transform().rotation();
+    const glm::quat rotation = eyeRotation;
     rect.SetRotation(rotation);
     const Transform* parent = rect.parent();
     const glm::vec3 parentScale = parent ? parent->lossyScale() : glm::vec3(1.0f);
     auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
     rect.SetLocalScale({safeDiv(worldPerUnit, parentScale.x), safeDiv(worldPerUnit, parentScale.y),
                         safeDiv(worldPerUnit, parentScale.z)});
-    const glm::vec3 viewCentre = camera.transform().position() + camera.transform().forward() * planeDistance_;
+    const glm::vec3 viewCentre = eyePosition + rotation * glm::vec3(0.0f, 0.0f, 1.0f) * planeDistance_;
     const glm::vec2 pivotFromCentre = (rect.pivot() - glm::vec2(0.5f)) * units * worldPerUnit;
     rect.SetPosition(viewCentre + rotation * glm::vec3(pivotFromCentre, 0.0f));
+    if (eyeInside) {
+        eye.SetPosition(eyePosition);
+        eye.SetRotation(eyeRotation);
+    }
 }
 
 void Canvas::UpdateCanvases() {

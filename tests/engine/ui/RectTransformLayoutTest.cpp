@@ -140,6 +140,31 @@ TEST_F(RectTransformLayoutTest, ACameraCanvasFillsTheCamerasView) {
     ExpectVec(local, {150, -100}, "through the camera");
 }
 
+// The interface camera may sit inside its own canvas; on a screen taller than the design the canvas
+// is scaled, and it must not carry the camera along and drift a little further at each refresh.
+TEST_F(RectTransformLayoutTest, ACameraInsideItsOwnCanvasStaysPutOnATallScreen) {
+    Screen::SetSize(1125, 2436);
+    SceneObject* camObject = SceneObject::Create("UICamera", canvasObject, true);
+    camObject->rectTransform()->SetLocalPosition({0, 0, -100});
+    auto* camera = camObject->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(667.0f);
+    canvasObject->GetComponent<CanvasScaler>()->screenMatchMode = CanvasScaler::MatchMode::Expand;
+    canvas->SetRenderMode(Canvas::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
+    canvas->SetPlaneDistance(100.0f);
+    Canvas::UpdateCanvases();
+    const glm::vec3 eye = camObject->transform().position();
+    const glm::vec3 canvasAt = canvasObject->transform().position();
+    for (int i = 0; i < 20; ++i) Canvas::UpdateCanvases();
+    ExpectVec(glm::vec2(camObject->transform().position()), glm::vec2(eye), "camera");
+    EXPECT_NEAR(camObject->transform().position().z, eye.z, 1e-3f);
+    EXPECT_NEAR(canvasObject->transform().position().z, canvasAt.z, 1e-3f);
+    EXPECT_NEAR(canvasObject->transform().position().z - eye.z, 100.0f, 1e-3f);
+    const auto corners = canvasObject->rectTransform()->GetWorldCorners();
+    ExpectVec(RectTransformUtility::WorldToScreenPoint(camera, corners[2]), {1125, 2436}, "upper-right corner");
+}
+
 TEST_F(RectTransformLayoutTest, CanvasFollowsTheScreenThroughItsScaler) {
     struct ScaleCase {
         glm::ivec2 screen;
