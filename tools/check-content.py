@@ -217,6 +217,7 @@ class Checker:
         self.check_exam_games()
         self.check_small_tables()
         self.check_manifest()
+        self.check_atlases()
         return self.errors
 
     def check_unique_keys(self):
@@ -724,6 +725,23 @@ class Checker:
         for key in ("pacing", "checklist", "sceneNodes"):
             if key not in self.manifest:
                 self.err("manifest", f"section {key!r} is missing")
+
+    def check_atlases(self):
+        """Every "Atlas$Sprite" of the manifest is a sprite of assets/Atlas/<Atlas>.json."""
+        if not self.manifest:
+            return
+        loaded = {}
+        for e in self.manifest.get("assets", {}).get("sprites", []):
+            atlas, _, sprite = e.get("path", "").partition("$")
+            if atlas not in loaded:
+                try:
+                    with open(os.path.join(self.root, "assets", "Atlas", atlas + ".json"), encoding="utf-8") as f:
+                        loaded[atlas] = {s.get("name") for s in json.load(f).get("sprites", [])}
+                except (OSError, ValueError, AttributeError) as err:
+                    self.err("atlas", f"assets/Atlas/{atlas}.json does not read: {err}")
+                    loaded[atlas] = None
+            if loaded[atlas] is not None and sprite not in loaded[atlas]:
+                self.err("atlas", f"sprite {e.get('path')!r} is not in assets/Atlas/{atlas}.json")
 
     def table_assets(self):
         """Every asset name the tables give, as (kind, resource path or sprite, source)."""

@@ -58,6 +58,6 @@ void SequenceFrame::Working() {
 void SequenceFrame::SetImg(const std::string& sn) {
     AtlasImage* img = mSelfImg.Get();
     if (img == nullptr) return;
-    img->SetSpriteName(sn);
+    img->spriteName(sn);
     img->SetNativeSize();
 }
