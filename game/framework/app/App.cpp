@@ -3,11 +3,15 @@
 
 #include "data/config/ConfigManager.h"
 #include "data/player/PlayerData.h"
+#include "engine/logviewer/LogViewer.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
 #include "framework/core/TaskManager.h"
 #include "framework/log/LogUtil.h"
 #include "framework/log/LogUtilHelper.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/UIOrthoCamera.h"
 #include "host/bridge/SDKCallBackHandler.h"
 
 void App::OnInitCompleted() {
@@ -58,8 +62,10 @@ void App::InitTweening() {
     engine::Tweens::SetCapacity(200, 50);
 }
 
-// Placeholder until the in-game log viewer exists: it starts hidden.
-void App::HideLogViewer() {}
+// The first scene holds the viewer; a scene without one has nothing to hide.
+void App::HideLogViewer() {
+    if (auto* viewer = engine::Engine::Instance().FindObjectOfType<engine::LogViewer>()) viewer->Hide();
+}
 
 // The listener registers with the host as it is created; the desktop substitute answers inside that
 // call, a host application some frames later.
@@ -72,11 +78,10 @@ bool App::IsHostInited() const {
 
 void App::CreateConfigTables() { ConfigManager::Instance().Create(); }
 
-// Placeholder until the view manager exists: the first access of UIManager.
-void App::CreateViewManager() {}
+// The first access makes the view manager: it measures the screen and takes the canvas and its camera.
+void App::CreateViewManager() { UIManager::Instance(); }
 
-// Placeholder until the interface cameras exist: UIOrthoCamera.StartWork.
-void App::FitOrthoCameras() {}
+void App::FitOrthoCameras() { UIOrthoCamera::StartWork(); }
 
 // Placeholder: the scene controller (GameCtrl.StartGame) will take this call over.
 void App::StartGameController() { PlayerData::Instance().Create(); }

@@ -10,8 +10,18 @@
 #include "framework/scene/ParticlePoolService.h"
 #include "framework/scene/SequenceFrame.h"
 #include "framework/scene/sorting_control.h"
+#include "framework/ui/Atlas.h"
+#include "framework/ui/AtlasImage.h"
+#include "framework/ui/AtlasManager.h"
+#include "framework/ui/AtlasRenderer.h"
+#include "framework/ui/PolygonImage.h"
+#include "framework/ui/TurningPageVertical.h"
+#include "framework/ui/UIGradient.h"
+#include "framework/ui/UIOrthoCamera.h"
 #include "framework/ui/input/AdIcon.h"
 #include "framework/ui/input/ClickEventTriggerListener.h"
+#include "framework/ui/input/ColliderAssist.h"
+#include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
 
@@ -27,9 +37,20 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ParticlePoolService>("ParticlePoolService");
     ComponentRegistry::Register<SequenceFrame>("SequenceFrame");
     ComponentRegistry::Register<sorting_control>("sorting_control");
+    // framework/ui (and the atlas asset type, loaded from "Atlas/")
+    Atlas::RegisterLoader();
+    ComponentRegistry::Register<AtlasManager>("AtlasManager");
+    ComponentRegistry::Register<AtlasImage>("AtlasImage");
+    ComponentRegistry::Register<AtlasRenderer>("AtlasRenderer");
+    ComponentRegistry::Register<UIGradient>("UIGradient");
+    ComponentRegistry::Register<PolygonImage>("PolygonImage");
+    ComponentRegistry::Register<TurningPageVertical>("TurningPageVertical");
+    ComponentRegistry::Register<UIOrthoCamera>("UIOrthoCamera");
     // framework/ui/input
     ComponentRegistry::Register<AdIcon>("AdIcon");
     ComponentRegistry::Register<ClickEventTriggerListener>("ClickEventTriggerListener");
+    ComponentRegistry::Register<ColliderAssist>("ColliderAssist");
+    ComponentRegistry::Register<ColliderRaycastListener>("ColliderRaycastListener");
     ComponentRegistry::Register<EventTriggerListener>("EventTriggerListener");
     ComponentRegistry::Register<PEngine::TweenManager>("TweenManager");
 }

@@ -1,0 +1,40 @@
+// Base of list rows and small widgets.
+#include "framework/ui/BaseItem.h"
+
+#include "framework/scene/SceneObjectManager.h"
+
+void BaseItem::Init(const ObjectArray& parameters) {
+    if (mHasInited) return;
+    mHasInited = true;
+    OnInit(parameters);
+}
+
+// An object switched on or off from outside counts as shown or hidden.
+void BaseItem::SyncShownWithActive() {
+    const bool active = sceneObject()->activeSelf();
+    if (active != mIsShow) mIsShow = active;
+}
+
+void BaseItem::Show(const ObjectArray& parameters) {
+    SyncShownWithActive();
+    if (mIsShow) return;
+    mIsShow = true;
+    OnShow(parameters);
+}
+
+void BaseItem::Hide(const ObjectArray& parameters) {
+    SyncShownWithActive();
+    if (!mIsShow) return;
+    mIsShow = false;
+    OnHide(parameters);
+}
+
+void BaseItem::OnShow(const ObjectArray&) { sceneObject()->SetActive(true); }
+
+void BaseItem::OnHide(const ObjectArray&) { sceneObject()->SetActive(false); }
+
+// Through the manager, so that a pooled row is given back rather than leaving a dead pool entry; the
+// pool is not shrunk, rows come and go often.
+void BaseItem::DestroySelf() { SceneObjectManager::Instance().DestroyObject(sceneObject(), false, false); }
+
+bool BaseItem::OnEvent(PEvent, const PEventInfo&) { return sceneObject()->activeInHierarchy(); }

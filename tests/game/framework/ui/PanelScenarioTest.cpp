@@ -1,0 +1,140 @@
+// A panel's whole way through the game's interface: loaded from its template by the view manager,
+// initialised and shown, and its button tapped through the real event system over the canvas's
+// ray-caster at the point its rectangle covers on screen. A tap clicks (sound first, through the
+// tutorial's touch filter); a drag released over the button does not.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "framework/scene/AudioManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/ui/input/ClickEventTriggerListener.h"
+#include "guide/GuideManager.h"
+#include "ViewsTestSupport.h"
+
+using engine::PointerAction;
+using engine::PointerInput;
+using engine::SceneObject;
+
+namespace viewstest {
+
+// The test panel of the template View/UITestPanel: its OK button counts clicks and notes the sounds
+// playing at that moment.
+class UITestPanel : public BaseUI {
+public:
+    int okClicks = 0;
+    std::vector<std::string> soundsAtClick;
+    SceneObject* okButton = nullptr;
+
+protected:
+    void OnInit(const ObjectArray&) override {
+        okButton = GetSceneObjectByName("Content/OkButton");
+        ClickEventTriggerListener::Get(okButton, "click", false)->onClick =
+            engine::Action::Bind<&UITestPanel::OnOkClicked>(this);
+    }
+
+private:
+    void OnOkClicked();
+};
+
+// Clips of the sound sources playing now.
+std::vector<std::string> PlayingSounds() {
+    std::vector<std::string> names;
+    SceneObject* root = AudioManager::Instance()->AudioSourceRoot()->sceneObject();
+    for (size_t i = 0; i < root->childCount(); ++i) {
+        auto* src = root->GetChild(i)->GetComponent<engine::AudioSource>();
+        if (src && src->isPlaying() && src->clip()) names.push_back(src->clip()->name());
+    }
+    return names;
+}
+
+void UITestPanel::OnOkClicked() {
+    ++okClicks;
+    soundsAtClick = PlayingSounds();
+}
+
+}  // namespace viewstest
+
+namespace {
+
+using viewstest::UITestPanel;
+
+class PanelScenarioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::ComponentRegistry::Register<UITestPanel>("UITestPanel");
+        engine::Screen::SetSize(1080, 1920);
+        viewstest::BuildInterface();
+        AudioManager::Instance();
+        GuideManager::Instance()->touchFilter =
+            engine::Delegate<bool(SceneObject*)>::FromLambda([this](SceneObject* obj) {
+                asked.push_back(obj->name());
+                return allowTouch;
+            });
+        UIManager::Instance();
+        world.Step();
+
+        panel = UIManager::Instance().AddView<UITestPanel>();
+        ASSERT_NE(panel, nullptr);
+        panel->Init({});
+        panel->Show({});
+        world.Step();
+        engine::Canvas::UpdateCanvases();  // as drawing does at the end of every frame
+        ASSERT_NE(panel->okButton, nullptr);
+        button = engine::RectTransformUtility::ScreenCenter(*panel->okButton->rectTransform());
+    }
+    void Step() { world.Step(); }
+
+    viewstest::ViewsWorld world;
+    UITestPanel* panel = nullptr;
+    glm::vec2 button{0.0f};
+    std::vector<std::string> asked;
+    bool allowTouch = true;
+};
+
+TEST_F(PanelScenarioTest, TappingTheButtonClicksWithItsSoundThroughTheTutorialFilter) {
+    EXPECT_TRUE(panel->IsShow());
+    EXPECT_EQ(UIManager::Instance().GetTopUI(nullptr, true), panel);
+    // The button's rectangle lies where the template puts it: the lower right of the content box.
+    EXPECT_GT(button.x, 540.0f);
+    EXPECT_LT(button.y, 960.0f);
+
+    PointerInput::Tap(button);
+    Step();
+    EXPECT_EQ(panel->okClicks, 1);
+    EXPECT_EQ(panel->soundsAtClick, std::vector<std::string>{"click"});
+    EXPECT_NE(std::find(asked.begin(), asked.end(), "OkButton"), asked.end());
+}
+
+TEST_F(PanelScenarioTest, ADragPastTheThresholdReleasedOverTheButtonIsNoClick) {
+    const glm::vec2 start = button + glm::vec2(-400.0f, 300.0f);  // on the content box, off the button
+    PointerInput::Queue(PointerAction::Down, start);
+    Step();
+    PointerInput::Queue(PointerAction::Move, (start + button) * 0.5f);
+    PointerInput::Queue(PointerAction::Move, button);
+    PointerInput::Queue(PointerAction::Up, button);
+    Step();
+    EXPECT_EQ(panel->okClicks, 0);
+    EXPECT_TRUE(viewstest::PlayingSounds().empty());
+}
+
+TEST_F(PanelScenarioTest, ATapTheTutorialRefusesDoesNothingAndAHiddenPanelTakesNoTap) {
+    allowTouch = false;
+    PointerInput::Tap(button);
+    Step();
+    EXPECT_EQ(panel->okClicks, 0);
+    EXPECT_TRUE(viewstest::PlayingSounds().empty());
+    EXPECT_FALSE(asked.empty());
+
+    allowTouch = true;
+    panel->Hide({});
+    PointerInput::Tap(button);
+    Step();
+    EXPECT_EQ(panel->okClicks, 0);
+}
+
+}  // namespace
