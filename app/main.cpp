@@ -115,6 +115,8 @@ bool OpenDisplay(engine::Engine& eng, const Options& opt, Display& display) {
             std::fprintf(stderr, "drivingschool: cannot open a window (%s); run with --headless\n", why.c_str());
             return false;
         }
+        const glm::ivec2 shown = display.window->windowSize();
+        std::printf("drivingschool: window open, %dx%d, showing the %dx%d frame\n", shown.x, shown.y, pixels.x, pixels.y);
     }
     display.frame = std::make_unique<engine::FrameRenderer>(*display.renderer);
     // A headless screenshot needs only the last frame's pixels: it is drawn once, after the run.

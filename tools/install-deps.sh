@@ -9,6 +9,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev
   libsdl2-image-dev
   libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei
+  # xvfb-run: the window test runs under a virtual X display
+  xvfb xauth
 )
 
 missing=()
