@@ -7,48 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/resources/ComponentRegistry.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Text.h"
-#include "framework/scene/AudioManager.h"
 #include "framework/ui/PToggle.h"
 #include "framework/ui/PToggleGroup.h"
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "guide/GuideManager.h"
-#include "support/TempFolder.h"
+#include "game/framework/ui/TouchTestScene.h"
 
 using engine::PointerInput;
 using engine::SceneObject;
 
 namespace {
 
-class PToggleTest : public ::testing::Test {
+class PToggleTest : public uitest::TouchScene {
 protected:
-    void SetUp() override {
-        engine::RegisterEngineComponents();
-        engine::RegisterAudioTypes();
-        engine::Screen::Reset();
-        PointerInput::Clear();
-        canvas = SceneObject::Create("Canvas", nullptr, true);
-        canvas->AddComponent<engine::CanvasScaler>();
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::GraphicRaycaster>();
-        SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
-        AudioManager::Instance();
-        Step();
-    }
-    void TearDown() override { engine::Screen::Reset(); }
-
     // A tab as the panel templates lay it out: "Down" and "UnDown" looks with a "Value" text each
     // (outlined), and a "Label" text. Tab i sits at x = 150 i - 300.
     SceneObject* Tab(int slot, bool withLabel = true) {
@@ -68,13 +43,7 @@ protected:
         return tab;
     }
     static glm::vec2 Centre(int slot) { return {150.0f * static_cast<float>(slot) - 300.0f, 0.0f}; }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_.Step(1.0f / 30.0f);
-    }
-    void TapSlot(int slot) {
-        PointerInput::Tap(glm::vec2(375.0f, 667.0f) + Centre(slot));
-        Step();
-    }
+    void TapSlot(int slot) { Tap(Centre(slot)); }
     // A group of `count` tabs in slots 0.., indexes 0.., recording its reports.
     std::unique_ptr<PToggleGroup> Group(bool repeat, int count) {
         auto group = std::make_unique<PToggleGroup>(repeat);
@@ -93,19 +62,6 @@ protected:
     static engine::Text* TextAt(SceneObject* tab, const char* path) {
         return tab->FindPath(path)->GetComponent<engine::Text>();
     }
-    std::vector<std::string> PlayingSounds() const {
-        std::vector<std::string> names;
-        SceneObject* root = AudioManager::Instance()->AudioSourceRoot()->sceneObject();
-        for (size_t i = 0; i < root->childCount(); ++i) {
-            auto* src = root->GetChild(i)->GetComponent<engine::AudioSource>();
-            if (src && src->isPlaying() && src->clip()) names.push_back(src->clip()->name());
-        }
-        return names;
-    }
-
-    testsupport::TempFolder data_;
-    engine::Engine engine_{engine::EngineOptions{.assetsDir = DS_FIXTURES_DIR, .dataDir = data_.str()}};
-    SceneObject* canvas = nullptr;
     std::vector<int32_t> changed;
     std::vector<int32_t> refused;
 };
@@ -296,12 +252,12 @@ TEST_F(PToggleTest, InvokeRunsTheTapWithoutSoundOrTutorialCheck) {
     EXPECT_TRUE(changed.empty());
     group->toggles()[1]->Invoke();
     EXPECT_EQ(changed, std::vector<int32_t>{1});
-    EXPECT_TRUE(PlayingSounds().empty());
+    EXPECT_TRUE(uitest::PlayingSounds().empty());
 
     GuideManager::Instance()->touchFilter = nullptr;
     TapSlot(0);
     EXPECT_EQ(changed, (std::vector<int32_t>{1, 0}));
-    EXPECT_EQ(PlayingSounds(), std::vector<std::string>{"click"});
+    EXPECT_EQ(uitest::PlayingSounds(), std::vector<std::string>{"click"});
 }
 
 TEST_F(PToggleTest, TapsAfterTheGroupOrToggleIsGoneDoNothing) {
@@ -310,7 +266,7 @@ TEST_F(PToggleTest, TapsAfterTheGroupOrToggleIsGoneDoNothing) {
     group.reset();
     EXPECT_EQ(kept->group(), nullptr);
     TapSlot(1);  // that toggle died with the group: its tap left the listener, so no sound either
-    EXPECT_TRUE(PlayingSounds().empty());
+    EXPECT_TRUE(uitest::PlayingSounds().empty());
     TapSlot(0);  // the group's handler is gone: no report, no crash; the kept toggle flips alone
     EXPECT_TRUE(kept->IsOn());
     EXPECT_TRUE(changed.empty());

@@ -15,6 +15,7 @@
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "guide/GuideManager.h"
 #include "ViewsTestSupport.h"
+#include "game/framework/ui/TouchTestScene.h"
 
 using engine::PointerAction;
 using engine::PointerInput;
@@ -41,20 +42,9 @@ private:
     void OnOkClicked();
 };
 
-// Clips of the sound sources playing now.
-std::vector<std::string> PlayingSounds() {
-    std::vector<std::string> names;
-    SceneObject* root = AudioManager::Instance()->AudioSourceRoot()->sceneObject();
-    for (size_t i = 0; i < root->childCount(); ++i) {
-        auto* src = root->GetChild(i)->GetComponent<engine::AudioSource>();
-        if (src && src->isPlaying() && src->clip()) names.push_back(src->clip()->name());
-    }
-    return names;
-}
-
 void UITestPanel::OnOkClicked() {
     ++okClicks;
-    soundsAtClick = PlayingSounds();
+    soundsAtClick = uitest::PlayingSounds();
 }
 
 }  // namespace viewstest
@@ -119,7 +109,7 @@ TEST_F(PanelScenarioTest, ADragPastTheThresholdReleasedOverTheButtonIsNoClick) {
     PointerInput::Queue(PointerAction::Up, button);
     Step();
     EXPECT_EQ(panel->okClicks, 0);
-    EXPECT_TRUE(viewstest::PlayingSounds().empty());
+    EXPECT_TRUE(uitest::PlayingSounds().empty());
 }
 
 TEST_F(PanelScenarioTest, ATapTheTutorialRefusesDoesNothingAndAHiddenPanelTakesNoTap) {
@@ -127,7 +117,7 @@ TEST_F(PanelScenarioTest, ATapTheTutorialRefusesDoesNothingAndAHiddenPanelTakesN
     PointerInput::Tap(button);
     Step();
     EXPECT_EQ(panel->okClicks, 0);
-    EXPECT_TRUE(viewstest::PlayingSounds().empty());
+    EXPECT_TRUE(uitest::PlayingSounds().empty());
     EXPECT_FALSE(asked.empty());
 
     allowTouch = true;

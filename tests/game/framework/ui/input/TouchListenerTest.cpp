@@ -5,22 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioSource.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/resources/ComponentRegistry.h"
-#include "engine/runtime/Engine.h"
-#include "engine/runtime/Screen.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerInput.h"
-#include "framework/scene/AudioManager.h"
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "guide/GuideManager.h"
-#include "support/TempFolder.h"
+#include "game/framework/ui/TouchTestScene.h"
 
 using engine::PointerAction;
 using engine::PointerInput;
@@ -28,24 +18,13 @@ using engine::SceneObject;
 
 namespace {
 
-class TouchListenerTest : public ::testing::Test {
+class TouchListenerTest : public uitest::TouchScene {
 protected:
     void SetUp() override {
-        engine::RegisterEngineComponents();
-        engine::RegisterAudioTypes();
-        engine::Screen::Reset();
-        PointerInput::Clear();
-        canvas = SceneObject::Create("Canvas", nullptr, true);
-        canvas->AddComponent<engine::CanvasScaler>();
-        canvas->AddComponent<engine::Canvas>();
-        canvas->AddComponent<engine::GraphicRaycaster>();
-        SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+        TouchScene::SetUp();
         buttonA = Box("A", {0, 200});
         buttonB = Box("B", {0, -200});
-        AudioManager::Instance();
-        Step();
     }
-    void TearDown() override { engine::Screen::Reset(); }
 
     SceneObject* Box(const std::string& name, glm::vec2 centre) {
         SceneObject* o = SceneObject::Create(name, canvas, true);
@@ -54,36 +33,15 @@ protected:
         o->AddComponent<engine::Image>();
         return o;
     }
-    static glm::vec2 At(glm::vec2 centre) { return glm::vec2(375.0f, 667.0f) + centre; }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_.Step(1.0f / 30.0f);
-    }
-    void Tap(glm::vec2 centre) {
-        PointerInput::Tap(At(centre));
-        Step();
-    }
-    // Clips of the sound sources playing now.
-    std::vector<std::string> PlayingSounds() const {
-        std::vector<std::string> names;
-        SceneObject* root = AudioManager::Instance()->AudioSourceRoot()->sceneObject();
-        for (size_t i = 0; i < root->childCount(); ++i) {
-            auto* src = root->GetChild(i)->GetComponent<engine::AudioSource>();
-            if (src && src->isPlaying() && src->clip()) names.push_back(src->clip()->name());
-        }
-        return names;
-    }
     ClickEventTriggerListener* ClickOn(SceneObject* obj, const std::string& sound, bool ignore = false) {
         auto* l = ClickEventTriggerListener::Get(obj, sound, ignore);
         l->onClick = engine::Action::FromLambda([this, obj] {
             clicks.push_back(obj->name());
-            soundsAtClick = PlayingSounds();
+            soundsAtClick = uitest::PlayingSounds();
         });
         return l;
     }
 
-    testsupport::TempFolder data_;
-    engine::Engine engine_{engine::EngineOptions{.assetsDir = DS_FIXTURES_DIR, .dataDir = data_.str()}};
-    SceneObject* canvas = nullptr;
     SceneObject* buttonA = nullptr;
     SceneObject* buttonB = nullptr;
     std::vector<std::string> clicks;
@@ -100,7 +58,7 @@ TEST_F(TouchListenerTest, ATapPlaysTheSoundBeforeTheCallback) {
 TEST_F(TouchListenerTest, NoCallbackMeansNoSoundAndAnEmptySoundNameStillClicks) {
     ClickEventTriggerListener::Get(buttonA, "click", false);  // no onClick
     Tap({0, 200});
-    EXPECT_TRUE(PlayingSounds().empty());
+    EXPECT_TRUE(uitest::PlayingSounds().empty());
 
     ClickOn(buttonB, "");
     Tap({0, -200});
@@ -128,7 +86,7 @@ TEST_F(TouchListenerTest, ADragThatEndsOverTheButtonIsNoClick) {
     PointerInput::Queue(PointerAction::Up, At({0, 200}));
     Step();
     EXPECT_TRUE(clicks.empty());
-    EXPECT_TRUE(PlayingSounds().empty());
+    EXPECT_TRUE(uitest::PlayingSounds().empty());
 }
 
 TEST_F(TouchListenerTest, TheTutorialFilterBlocksOtherObjectsUnlessTheListenerIsExempt) {
@@ -142,7 +100,7 @@ TEST_F(TouchListenerTest, TheTutorialFilterBlocksOtherObjectsUnlessTheListenerIs
     ClickOn(buttonB, "click");
     Tap({0, -200});
     EXPECT_TRUE(clicks.empty());
-    EXPECT_TRUE(PlayingSounds().empty());
+    EXPECT_TRUE(uitest::PlayingSounds().empty());
     EXPECT_FALSE(asked.empty());
 
     Tap({0, 200});
