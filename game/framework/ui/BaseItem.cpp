@@ -9,24 +9,12 @@ void BaseItem::Init(const ObjectArray& parameters) {
     OnInit(parameters);
 }
 
-// An object switched on or off from outside counts as shown or hidden.
-void BaseItem::SyncShownWithActive() {
-    const bool active = sceneObject()->activeSelf();
-    if (active != mIsShow) mIsShow = active;
-}
-
 void BaseItem::Show(const ObjectArray& parameters) {
-    SyncShownWithActive();
-    if (mIsShow) return;
-    mIsShow = true;
-    OnShow(parameters);
+    if (mShown.BeginShow(*sceneObject())) OnShow(parameters);
 }
 
 void BaseItem::Hide(const ObjectArray& parameters) {
-    SyncShownWithActive();
-    if (!mIsShow) return;
-    mIsShow = false;
-    OnHide(parameters);
+    if (mShown.BeginHide(*sceneObject())) OnHide(parameters);
 }
 
 void BaseItem::OnShow(const ObjectArray&) { sceneObject()->SetActive(true); }

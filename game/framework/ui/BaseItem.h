@@ -6,6 +6,7 @@
 #include "framework/core/IPEventHandler.h"
 #include "framework/core/ObjectArray.h"
 #include "framework/core/PBehaviour.h"
+#include "framework/ui/ShownState.h"
 
 class BaseItem : public PBehaviour, public IPEventHandler {
 public:
@@ -17,7 +18,7 @@ public:
     void Show(const ObjectArray& parameters = {});
     // Re-sync with the active flag, then, if shown: hidden and OnHide.
     void Hide(const ObjectArray& parameters = {});
-    bool IsShow() const { return mIsShow; }
+    bool IsShow() const { return mShown.value(); }
 
     // A pooled row goes back to its pool; any other row is destroyed.
     void DestroySelf();
@@ -29,11 +30,9 @@ protected:
     virtual void OnInit(const ObjectArray& /*parameters*/) {}
     virtual void OnShow(const ObjectArray& parameters);
     virtual void OnHide(const ObjectArray& parameters);
-    void SetIsShow(bool shown) { mIsShow = shown; }
+    void SetIsShow(bool shown) { mShown.Set(shown); }
 
 private:
-    void SyncShownWithActive();
-
     bool mHasInited = false;
-    bool mIsShow = false;
+    ShownState mShown;
 };

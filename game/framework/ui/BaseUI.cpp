@@ -14,24 +14,12 @@
 #include "framework/util/BehaviourExtend.h"
 #include "host/bridge/SDKManager.h"
 
-// An object switched on or off from outside counts as shown or hidden.
-void BaseUI::SyncShownWithActive() {
-    const bool active = sceneObject()->activeSelf();
-    if (active != mIsShow) mIsShow = active;
-}
-
 void BaseUI::Show(const ObjectArray& parameters) {
-    SyncShownWithActive();
-    if (mIsShow) return;
-    mIsShow = true;
-    OnShown(parameters);
+    if (mShown.BeginShow(*sceneObject())) OnShown(parameters);
 }
 
 void BaseUI::Hide(const ObjectArray& parameters) {
-    SyncShownWithActive();
-    if (!mIsShow) return;
-    mIsShow = false;
-    OnHide(parameters);
+    if (mShown.BeginHide(*sceneObject())) OnHide(parameters);
 }
 
 void BaseUI::OnShown(const ObjectArray&) { sceneObject()->SetActive(true); }

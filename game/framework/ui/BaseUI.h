@@ -15,10 +15,11 @@
 #include "engine/ui/Image.h"
 #include "framework/core/BaseBehaviour.h"
 #include "framework/core/ObjectArray.h"
+#include "framework/ui/ShownState.h"
 
 class BaseUI : public BaseBehaviour {
 public:
-    bool IsShow() const { return mIsShow; }
+    bool IsShow() const { return mShown.value(); }
 
     // Re-sync with the active flag, then, unless shown: shown and OnShown.
     void Show(const ObjectArray& parameters = {});
@@ -59,16 +60,14 @@ public:
 protected:
     virtual void OnShown(const ObjectArray& parameters);
     virtual void OnHide(const ObjectArray& parameters);
-    void SetIsShow(bool shown) { mIsShow = shown; }
+    void SetIsShow(bool shown) { mShown.Set(shown); }
 
     engine::Ref<engine::SceneObject> mBlackMask;
     engine::Ref<engine::Image> mBlackMaskImg;
     engine::Ref<engine::RectTransform> mBlackMaskRt;
 
 private:
-    void SyncShownWithActive();
-
-    bool mIsShow = false;
+    ShownState mShown;
     static inline bool INITED_SCREEN_SAFE_INSET = false;
     static inline glm::vec4 _SCREEN_SAFE_INSET{0.0f};
 };
