@@ -180,9 +180,8 @@ void FrameRenderer::DrawSpriteRenderer(const SpriteRenderer& item, const Camera&
     const Texture* texture = sprite->texture().get();
     const bool painted = texture && texture->hasPixels() && texture->width() > 0 && texture->height() > 0;
     const Color color = painted ? item.color() : Tinted(item.color(), PlaceholderColor(sprite->name()));
-    const glm::vec2 texSize = painted ? glm::vec2(texture->size()) : glm::vec2(1.0f);
-    const glm::vec2 uvLow = painted ? sprite->rect().min() / texSize : glm::vec2(0.0f);
-    const glm::vec2 uvHigh = painted ? sprite->rect().max() / texSize : glm::vec2(1.0f);
+    const Rect uvRect = painted ? sprite->uvRect() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
+    const glm::vec2 uvLow = uvRect.min(), uvHigh = uvRect.max();
     const glm::vec2 uv[4] = {uvLow, {uvLow.x, uvHigh.y}, uvHigh, {uvHigh.x, uvLow.y}};
     std::array<RenderVertex, 4> quad;
     for (size_t i = 0; i < 4; ++i) quad[i] = {ToScreen(toWorld, local[i], &camera), color, uv[i]};

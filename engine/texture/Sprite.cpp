@@ -76,6 +76,12 @@ Sprite::Sprite(std::string path, std::shared_ptr<Texture> texture, Rect rect, gl
       rect_(rect),
       pivot_(pivot) {}
 
+Rect Sprite::uvRect() const {
+    const glm::vec2 tex = texture_ ? glm::vec2(texture_->size()) : glm::vec2(0.0f);
+    if (tex.x <= 0.0f || tex.y <= 0.0f) return {0.0f, 0.0f, 1.0f, 1.0f};
+    return Rect::MinMax(rect_.min() / tex, rect_.max() / tex);
+}
+
 std::shared_ptr<Sprite> Sprite::Load(const AssetFile& file) {
     std::shared_ptr<Texture> texture = Resources::Load<Texture>(file.path);
     if (!texture) return nullptr;

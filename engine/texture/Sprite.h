@@ -28,6 +28,8 @@ public:
     glm::vec2 pivot() const { return pivot_; }
     // The size in pixels, as an image shown at its native size takes it.
     glm::vec2 size() const { return rect_.size(); }
+    // The rect in fractions of the texture's size; the whole texture (0..1) when it has no size.
+    Rect uvRect() const;
 
     // The loader Resources runs: the texture of the same path, with the settings of its JSON. Null
     // when the texture does not load. A rect outside the picture or a malformed setting is one warning,

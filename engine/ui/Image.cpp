@@ -11,11 +11,10 @@ namespace {
 
 image_mesh::Area AreaOf(const Sprite* sprite, const Rect& rect) {
     image_mesh::Area area{rect};
-    if (!sprite || !sprite->texture()) return area;
-    const glm::vec2 tex(sprite->texture()->size());
-    if (tex.x <= 0.0f || tex.y <= 0.0f) return area;
-    area.uvMin = sprite->rect().min() / tex;
-    area.uvMax = sprite->rect().max() / tex;
+    if (!sprite) return area;
+    const Rect uv = sprite->uvRect();
+    area.uvMin = uv.min();
+    area.uvMax = uv.max();
     return area;
 }
 
