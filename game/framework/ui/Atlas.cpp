@@ -8,31 +8,16 @@
 #include "engine/resources/AssetPath.h"
 #include "engine/resources/Resources.h"
 #include "engine/serial/Json.h"
+#include "engine/text/AsciiCase.h"
 
 namespace {
-
-// Letter case folds for ASCII only: sprite names are ASCII, other characters compare as they are.
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-std::string Lowered(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), Lower);
-    return out;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 std::vector<std::string> LoweredWords(std::string_view match) {
     std::vector<std::string> words;
     size_t i = 0;
     while (i < match.size()) {
         const size_t end = std::min(match.find_first_of(" \t", i), match.size());
-        if (end > i) words.push_back(Lowered(match.substr(i, end - i)));
+        if (end > i) words.push_back(engine::AsciiLowered(match.substr(i, end - i)));
         i = end + 1;
     }
     return words;
@@ -127,13 +112,13 @@ Atlas::SpritePtr Atlas::GetSprite(std::string_view name) const {
 std::vector<std::string> Atlas::GetSpriteList(std::string_view match) const {
     if (match.empty()) return m_Keys;
     for (const std::string& key : m_Keys) {
-        if (HasLiveSprite(key) && EqualsIgnoreCase(key, match)) return {key};
+        if (HasLiveSprite(key) && engine::EqualsIgnoreAsciiCase(key, match)) return {key};
     }
     const std::vector<std::string> words = LoweredWords(match);
     std::vector<std::string> found;
     for (const std::string& key : m_Keys) {
         if (key.empty() || !HasLiveSprite(key)) continue;
-        const std::string lowered = Lowered(key);
+        const std::string lowered = engine::AsciiLowered(key);
         const bool all = std::all_of(words.begin(), words.end(), [&lowered](const std::string& word) {
             return lowered.find(word) != std::string::npos;
         });

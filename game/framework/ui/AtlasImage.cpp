@@ -1,22 +1,12 @@
 // The sprite-name rule, atlas guessing, drawing and native size of atlas images.
 #include "framework/ui/AtlasImage.h"
 
-#include <algorithm>
-
 #include "engine/log/Log.h"
+#include "engine/text/AsciiCase.h"
 #include "framework/ui/AtlasManager.h"
 #include "framework/ui/UIGradient.h"
 
 namespace {
-
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
 
 // `value` == atlas + "$" + sprite, without building the joined text.
 bool IsJoined(std::string_view value, std::string_view atlas, std::string_view sprite) {
@@ -52,7 +42,7 @@ void AtlasImage::SetQualifiedName(std::string_view value) {
     const std::string_view atlasPart = value.substr(0, first);
     const std::string_view rest = value.substr(first + 1);
     const std::string_view spritePart = rest.substr(0, rest.find('$'));
-    const bool otherAtlas = !EqualsIgnoreCase(atlasPart, m_AtlasName);
+    const bool otherAtlas = !engine::EqualsIgnoreAsciiCase(atlasPart, m_AtlasName);
     if (otherAtlas || !m_Atlas) {
         std::shared_ptr<Atlas> loaded = LoadAtlas(atlasPart);
         if (!loaded) {
@@ -115,7 +105,7 @@ void AtlasImage::SaveAtlasName() {
         return;
     }
     const std::string name = m_Atlas->name();
-    if (EqualsIgnoreCase(name, m_AtlasName)) return;
+    if (engine::EqualsIgnoreAsciiCase(name, m_AtlasName)) return;
     m_AtlasName = name;
     if (m_SpriteName.empty() && sprite()) m_SpriteName = sprite()->name();
 }
