@@ -55,6 +55,16 @@ Pieces PiecesOf(const TurningPageVertical& book, bool forward) {
             book.m_FrontMask_L.Get(), book.m_FrontPage_L.Get()};
 }
 
+// The turning mask, page and shadow share one rotation; the shadow's is in world space.
+void ApplyRotations(const Pieces& p, const glm::quat& turning, const glm::quat& frontMask,
+                    const glm::quat& frontPage) {
+    SetLocal(p.turningMask, turning);
+    SetLocal(p.turningPage, turning);
+    if (p.pageShadow) p.pageShadow->SetRotation(turning);
+    SetLocal(p.frontMask, frontMask);
+    SetLocal(p.frontPage, frontPage);
+}
+
 }  // namespace
 
 void TurningPageVertical::Init(const std::vector<std::shared_ptr<engine::Texture>>& textures) {
@@ -149,23 +159,16 @@ float TurningPageVertical::Elapsed() const {
 
 void TurningPageVertical::ApplyTurnAt(Direction direction, float f) const {
     const TurnPose& pose = PoseOf(static_cast<int>(direction));
-    const Pieces p = PiecesOf(*this, direction == Direction::Forward);
-    const glm::quat turning = engine::Quaternion::Lerp(pose.turningFrom, pose.turningTo, f);
-    SetLocal(p.turningMask, turning);
-    SetLocal(p.turningPage, turning);
-    if (p.pageShadow) p.pageShadow->SetRotation(turning);
-    SetLocal(p.frontMask, engine::Quaternion::Lerp(pose.frontMaskFrom, pose.frontMaskTo, f));
-    SetLocal(p.frontPage, engine::Quaternion::Lerp(pose.frontPageFrom, pose.frontPageTo, f));
+    ApplyRotations(PiecesOf(*this, direction == Direction::Forward),
+                   engine::Quaternion::Lerp(pose.turningFrom, pose.turningTo, f),
+                   engine::Quaternion::Lerp(pose.frontMaskFrom, pose.frontMaskTo, f),
+                   engine::Quaternion::Lerp(pose.frontPageFrom, pose.frontPageTo, f));
 }
 
 void TurningPageVertical::ApplyEndRotations(Direction direction) const {
     const TurnPose& pose = PoseOf(static_cast<int>(direction));
-    const Pieces p = PiecesOf(*this, direction == Direction::Forward);
-    SetLocal(p.turningMask, pose.turningTo);
-    SetLocal(p.turningPage, pose.turningTo);
-    if (p.pageShadow) p.pageShadow->SetRotation(pose.turningTo);
-    SetLocal(p.frontMask, pose.frontMaskTo);
-    SetLocal(p.frontPage, pose.frontPageTo);
+    ApplyRotations(PiecesOf(*this, direction == Direction::Forward), pose.turningTo, pose.frontMaskTo,
+                   pose.frontPageTo);
 }
 
 void TurningPageVertical::ConcludeTurn(Direction direction) {
