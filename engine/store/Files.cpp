@@ -16,8 +16,11 @@
 namespace engine::files {
 
 namespace {
-void WarnErrno(std::string_view what, const std::string& path) {
-    Log::Warning("files: " + std::string(what) + " " + path + ": " + std::strerror(errno));
+// Logs the failure and hands its wording to `why` (when given), for callers that tell the player.
+void WarnErrno(std::string_view what, const std::string& path, std::string* why = nullptr) {
+    const std::string text = std::string(what) + " " + path + ": " + std::strerror(errno);
+    Log::Warning("files: " + text);
+    if (why) *why = text;
 }
 
 std::string ParentFolder(const std::string& path) {
@@ -26,20 +29,20 @@ std::string ParentFolder(const std::string& path) {
 }
 
 // Writes and fsyncs a fresh temporary file; on any failure the partial file is removed.
-bool WriteSyncedFile(const std::string& path, std::string_view content) {
+bool WriteSyncedFile(const std::string& path, std::string_view content, std::string* why) {
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        WarnErrno("cannot create", path);
+        WarnErrno("cannot create", path, why);
         return false;
     }
     bool ok = WriteAll(fd, content);
-    if (!ok) WarnErrno("cannot write", path);
+    if (!ok) WarnErrno("cannot write", path, why);
     if (ok && ::fsync(fd) != 0) {
-        WarnErrno("cannot sync", path);
+        WarnErrno("cannot sync", path, why);
         ok = false;
     }
     if (::close(fd) != 0 && ok) {
-        WarnErrno("cannot close", path);
+        WarnErrno("cannot close", path, why);
         ok = false;
     }
     if (!ok) ::unlink(path.c_str());
@@ -47,47 +50,65 @@ bool WriteSyncedFile(const std::string& path, std::string_view content) {
 }
 }  // namespace
 
-bool EnsureDirectory(const std::string& path) {
+bool EnsureDirectory(const std::string& path, std::string* why) {
     if (path.empty()) {
         Log::Warning("files: cannot create a folder with an empty name");
+        if (why) *why = "cannot create a folder with an empty name";
         return false;
     }
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return true;
     std::filesystem::create_directories(path, ec);
     if (ec || !std::filesystem::is_directory(path, ec)) {
-        Log::Warning("files: cannot create the folder " + path + (ec ? ": " + ec.message() : ""));
+        const std::string text = "cannot create the folder " + path + (ec ? ": " + ec.message() : "");
+        Log::Warning("files: " + text);
+        if (why) *why = text;
         return false;
     }
     return true;
 }
 
-ReadResult ReadWholeFile(const std::string& path, std::string& out, std::string* why) {
+ReadResult ReadWholeFile(const std::string& path, std::string& out, std::string* why, size_t maxBytes) {
     out.clear();
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a FIFO in the file's place cannot hold the open until a writer comes.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Missing;
         if (why) *why = std::strerror(errno);
         return ReadResult::Failed;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_size > 0) out.reserve(static_cast<size_t>(info.st_size));
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        if (why) *why = S_ISDIR(info.st_mode) ? "it is a folder" : "it is not a regular file";
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
+        if (why) *why = std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed";
+        ::close(fd);
+        return ReadResult::TooLarge;
+    }
+    out.reserve(static_cast<size_t>(info.st_size));
     char chunk[64 * 1024];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n > 0) {
             out.append(chunk, static_cast<size_t>(n));
+            if (out.size() > maxBytes) break;  // grew while being read
         } else if (n == 0) {
             ::close(fd);
             return ReadResult::Ok;
         } else if (errno != EINTR) {
-            break;  // a folder in the file's place lands here (EISDIR)
+            if (why) *why = std::strerror(errno);
+            ::close(fd);
+            out.clear();
+            return ReadResult::Failed;
         }
     }
-    if (why) *why = std::strerror(errno);
+    if (why) *why = "more than the " + std::to_string(maxBytes) + " bytes allowed";
     ::close(fd);
     out.clear();
-    return ReadResult::Failed;
+    return ReadResult::TooLarge;
 }
 
 bool WriteAll(int fd, std::string_view data) {
@@ -115,18 +136,20 @@ bool SyncDirectory(const std::string& folder) {
     return ok;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view content) {
+bool WriteFileAtomic(const std::string& path, std::string_view content, std::string* why) {
     const std::string folder = ParentFolder(path);
-    if (!EnsureDirectory(folder)) return false;
+    if (!EnsureDirectory(folder, why)) return false;
     const std::string temp = path + ".tmp";
-    if (!WriteSyncedFile(temp, content)) return false;
+    if (!WriteSyncedFile(temp, content, why)) return false;
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        WarnErrno("cannot replace", path);
+        WarnErrno("cannot replace", path, why);
         ::unlink(temp.c_str());
         return false;
     }
     // The new file is already whole and in place; a failed folder sync only weakens power-loss safety.
-    return SyncDirectory(folder);
+    if (SyncDirectory(folder)) return true;
+    if (why) *why = "cannot sync the folder " + folder;
+    return false;
 }
 
 }  // namespace engine::files

@@ -10,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/runtime/Application.h"
+#include "engine/serial/Json.h"
 #include "engine/store/Files.h"
 
 namespace engine {
@@ -27,6 +28,11 @@ struct InstanceState {
 InstanceState& Shared() {
     static InstanceState state;
     return state;
+}
+
+SettingsStore::HealthListener& Listener() {
+    static SettingsStore::HealthListener listener;
+    return listener;
 }
 
 // settings.json.corrupt-<unix time>, with a counter when that name is taken (two bad loads a second).
@@ -77,26 +83,30 @@ void SettingsStore::UnbindInstance() {
     st.bound = false;
 }
 
+void SettingsStore::SetHealthListener(HealthListener listener) { Listener() = std::move(listener); }
+
 void SettingsStore::Load() {
     std::string text;
     std::string why;
-    switch (files::ReadWholeFile(path_, text, &why)) {
+    switch (files::ReadWholeFile(path_, text, &why, kMaxFileBytes)) {
         case files::ReadResult::Missing: return;
-        case files::ReadResult::Failed: SetAside("cannot be read (" + why + ")", false); return;
+        case files::ReadResult::Failed: Block(path_ + " cannot be read (" + why + ")"); return;
+        case files::ReadResult::TooLarge: SetAside("is too large (" + why + ")", false); return;
         case files::ReadResult::Ok: LoadFrom(text); return;
     }
 }
 
+// Every way the text can fail to be a JSON object (syntax, numbers out of range, nesting, NUL bytes)
+// ends here as damage; nothing is thrown out of the load.
 void SettingsStore::LoadFrom(const std::string& text) {
     if (text.empty()) {
         SetAside("is empty", false);
         return;
     }
     Json parsed;
-    try {
-        parsed = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        SetAside("is not valid JSON (at byte " + std::to_string(e.byte) + ")", false);
+    std::string error;
+    if (!ParseJson(text, parsed, &error)) {
+        SetAside("is not valid JSON (" + error + ")", false);
         return;
     }
     if (!parsed.is_object()) {
@@ -132,10 +142,26 @@ void SettingsStore::SetAside(std::string_view reason, bool keepOriginal) {
     } else {
         fs::rename(path_, target, ec);
     }
-    std::string outcome = ec ? "could not keep a copy (" + ec.message() + ")"
-                             : "kept the file as " + fs::path(target).filename().string();
-    Log::Warning("settings: " + path_ + " " + std::string(reason) + "; " + outcome +
-                 (keepOriginal ? "" : "; starting with empty settings"));
+    if (ec) {
+        // Saving now would overwrite the only copy of what the file still holds.
+        Block(path_ + " " + std::string(reason) + " and could not be kept aside (" + ec.message() + ")");
+        return;
+    }
+    Log::Warning("settings: " + path_ + " " + std::string(reason) + "; kept the file as " +
+                 fs::path(target).filename().string() + (keepOriginal ? "" : "; starting with empty settings"));
+}
+
+// One warning: the file stays exactly as it is and this store never replaces it.
+void SettingsStore::Block(const std::string& problem) {
+    Log::Warning("settings: " + problem + "; the file is left as it is and nothing is saved over it");
+    SetHealth(SaveHealth::Blocked, problem + "; it is left as it is and not saved over");
+}
+
+void SettingsStore::SetHealth(SaveHealth health, std::string problem) {
+    const bool changed = health != health_ || problem != problem_;
+    health_ = health;
+    problem_ = std::move(problem);
+    if (changed && Listener()) Listener()(*this);
 }
 
 const std::string* SettingsStore::Find(std::string_view key) const {
@@ -182,15 +208,23 @@ void SettingsStore::DeleteKey(std::string_view key) {
 void SettingsStore::DeleteAll() { entries_ = Json::object(); }
 
 bool SettingsStore::Save() {
+    if (health_ == SaveHealth::Blocked) return false;
     std::string text;
     try {
         text = entries_.dump(2, ' ', false, Json::error_handler_t::replace);
     } catch (const Json::exception& e) {
         Log::Warning(std::string("settings: cannot encode the settings: ") + e.what());
+        SetHealth(SaveHealth::Failing, std::string("cannot encode the settings: ") + e.what());
         return false;
     }
     text += '\n';
-    return files::WriteFileAtomic(path_, text);
+    std::string why;
+    if (!files::WriteFileAtomic(path_, text, &why)) {
+        SetHealth(SaveHealth::Failing, why);
+        return false;
+    }
+    SetHealth(SaveHealth::Ok, {});
+    return true;
 }
 
 }  // namespace engine

@@ -1,5 +1,8 @@
-// Folder creation, whole-file reads that tell "missing" from "unreadable", and the atomic replace.
+// Folder creation, whole-file reads that tell "missing" from "unreadable" (whatever stands in the
+// file's place), and the atomic replace.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -42,16 +45,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnsureDirectoryTest,
                                            EnsureCase{"Empty", "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FilesTest, ReadTellsMissingFromUnreadable) {
-    TempFolder dir;
-    std::string out = "stale";
-    EXPECT_EQ(files::ReadWholeFile(dir / "none", out), files::ReadResult::Missing);
-    EXPECT_TRUE(out.empty());
+namespace {
+// What stands at the path "entry" of a fresh folder, and what reading it must answer. Each kind works
+// the same as root (no permission bits involved); a FIFO must not block the read.
+struct ReadCase {
+    const char* name;
+    void (*make)(const TempFolder& dir);
+    files::ReadResult expected;
+};
 
-    fs::create_directories(dir / "folder");
+class ReadKindTest : public ::testing::TestWithParam<ReadCase> {};
+}  // namespace
+
+TEST_P(ReadKindTest, TellsMissingFromUnreadableWithoutBlocking) {
+    TempFolder dir;
+    GetParam().make(dir);
+    std::string out = "stale";
     std::string why;
-    EXPECT_EQ(files::ReadWholeFile(dir / "folder", out, &why), files::ReadResult::Failed);
-    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(files::ReadWholeFile(dir / "entry", out, &why, 16), GetParam().expected);
+    EXPECT_EQ(out.empty(), GetParam().expected != files::ReadResult::Ok);
+    EXPECT_EQ(why.empty(), GetParam().expected == files::ReadResult::Ok ||
+                               GetParam().expected == files::ReadResult::Missing)
+        << why;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ReadKindTest,
+    ::testing::Values(
+        ReadCase{"Nothing", [](const TempFolder&) {}, files::ReadResult::Missing},
+        ReadCase{"ParentIsAFile",
+                 [](const TempFolder& d) {
+                     testsupport::WriteAllText(d / "file", "x");
+                     fs::create_symlink(d / "file/inside", d / "entry");
+                 },
+                 files::ReadResult::Missing},
+        ReadCase{"DanglingSymlink", [](const TempFolder& d) { fs::create_symlink(d / "gone", d / "entry"); },
+                 files::ReadResult::Missing},
+        ReadCase{"SymlinkToAFile",
+                 [](const TempFolder& d) {
+                     testsupport::WriteAllText(d / "file", "content");
+                     fs::create_symlink(d / "file", d / "entry");
+                 },
+                 files::ReadResult::Ok},
+        ReadCase{"Folder", [](const TempFolder& d) { fs::create_directories(d / "entry"); },
+                 files::ReadResult::Failed},
+        ReadCase{"Fifo", [](const TempFolder& d) { ASSERT_EQ(::mkfifo((d / "entry").c_str(), 0644), 0); },
+                 files::ReadResult::Failed},
+        ReadCase{"SymlinkLoop",
+                 [](const TempFolder& d) {
+                     fs::create_symlink(d / "other", d / "entry");
+                     fs::create_symlink(d / "entry", d / "other");
+                 },
+                 files::ReadResult::Failed},
+        ReadCase{"CharacterDevice", [](const TempFolder& d) { fs::create_symlink("/dev/zero", d / "entry"); },
+                 files::ReadResult::Failed},
+        ReadCase{"LongerThanAllowed",
+                 [](const TempFolder& d) { testsupport::WriteAllText(d / "entry", std::string(17, 'x')); },
+                 files::ReadResult::TooLarge},
+        ReadCase{"JustAllowed",
+                 [](const TempFolder& d) { testsupport::WriteAllText(d / "entry", std::string(16, 'x')); },
+                 files::ReadResult::Ok}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FilesTest, UnreadableFileForUsersWithoutPermission) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; the folder, FIFO and loop cases cover it";
+    TempFolder dir;
+    testsupport::WriteAllText(dir / "secret", "x");
+    fs::permissions(dir / "secret", fs::perms::none);
+    std::string out;
+    std::string why;
+    EXPECT_EQ(files::ReadWholeFile(dir / "secret", out, &why), files::ReadResult::Failed);
+    EXPECT_NE(why.find("Permission denied"), std::string::npos) << why;
 }
 
 TEST(FilesTest, ReadReturnsEveryByte) {
@@ -88,7 +152,9 @@ TEST(FilesTest, FailedAtomicWriteKeepsThePreviousFile) {
     ASSERT_TRUE(files::WriteFileAtomic(path, "previous"));
     fs::create_directories(path + ".tmp");  // the temporary cannot be created
     testsupport::LogCapture log;
-    EXPECT_FALSE(files::WriteFileAtomic(path, "next"));
+    std::string why;
+    EXPECT_FALSE(files::WriteFileAtomic(path, "next", &why));
     EXPECT_EQ(testsupport::ReadAll(path), "previous");
     EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(why.find(path + ".tmp"), std::string::npos) << why;  // the reason names what failed
 }

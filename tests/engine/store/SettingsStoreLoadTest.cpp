@@ -1,9 +1,14 @@
 // Loading damaged settings: never fatal, one warning, the bad file kept byte for byte beside the
-// store, and whatever text entries are sound survive.
+// store, and whatever text entries are sound survive. A file that cannot be read is no damage: it is
+// left as it is and never saved over.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "support/LogCapture.h"
@@ -64,7 +69,13 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedCase{"InvalidUtf8", "{\"a\":\"\xFF\"}"},
                       DamagedCase{"Array", "[\"a\",\"b\"]"}, DamagedCase{"String", "\"a\""},
                       DamagedCase{"Number", "12"}, DamagedCase{"Null", "null"},
-                      DamagedCase{"Binary", std::string("\0\x01\x02{", 4)}),
+                      DamagedCase{"Binary", std::string("\0\x01\x02{", 4)},
+                      DamagedCase{"NumberTooLarge", "{\"a\":\"b\",\"n\":1e400}"},
+                      DamagedCase{"NumberTooLargeUpperCase", "{\"n\":7E777}"},
+                      DamagedCase{"NumberTooNegative", "{\"n\":-1e400}"},
+                      DamagedCase{"NulInsideAnObject", std::string("{\"a\":\"b\"}\0{", 10)},
+                      DamagedCase{"NestedTooDeep", "{\"a\":" + std::string(300, '[') + std::string(300, ']') + "}"},
+                      DamagedCase{"OnlySpace", " \n\t"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -100,14 +111,88 @@ TEST_F(SettingsLoadTest, NonTextValuesAreDroppedAndTextEntriesKept) {
     EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "c"}));
 }
 
-TEST_F(SettingsLoadTest, UnreadableFileIsSetAside) {
-    fs::create_directories(FilePath());  // a folder where the file should be: open works, read fails
+namespace {
+// Something in the file's place that cannot be read. It is not damage: it stays exactly where and what
+// it is, and the store never saves over it. Each kind works the same as root.
+struct UnreadableCase {
+    const char* name;
+    void (*make)(const std::string& path);
+};
+
+class UnreadableSettingsTest : public ::testing::TestWithParam<UnreadableCase> {
+protected:
+    std::string FilePath() const { return dir / SettingsStore::kFileName; }
+    TempFolder dir;
+};
+}  // namespace
+
+TEST_P(UnreadableSettingsTest, IsLeftInPlaceAndNeverSavedOver) {
+    GetParam().make(FilePath());
+    const auto kindBefore = fs::symlink_status(FilePath()).type();
+    testsupport::LogCapture log;
+    SettingsStore store(dir.str());
+
+    EXPECT_EQ(store.size(), 0u);
+    EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_TRUE(CorruptCopies(dir).empty());
+    EXPECT_EQ(store.saveHealth(), SettingsStore::SaveHealth::Blocked);
+    EXPECT_NE(store.saveProblem().find(FilePath()), std::string::npos) << store.saveProblem();
+
+    store.SetString("a", "b");
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.saveHealth(), SettingsStore::SaveHealth::Blocked);
+    EXPECT_EQ(fs::symlink_status(FilePath()).type(), kindBefore);
+    EXPECT_FALSE(fs::exists(FilePath() + ".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnreadableSettingsTest,
+    ::testing::Values(UnreadableCase{"Folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
+                      UnreadableCase{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+                      UnreadableCase{"SymlinkLoop",
+                                     [](const std::string& p) {
+                                         fs::create_symlink(p + ".loop", p);
+                                         fs::create_symlink(p, p + ".loop");
+                                     }},
+                      UnreadableCase{"Device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsLoadTest, FileWithoutReadPermissionIsLeftAndNeverSavedOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; UnreadableSettingsTest covers the same path";
+    const std::string content = R"({"save":"the player's progress"})";
+    testsupport::WriteAllText(FilePath(), content);
+    fs::permissions(FilePath(), fs::perms::owner_write);
+    SettingsStore store(dir.str());
+    EXPECT_EQ(store.saveHealth(), SettingsStore::SaveHealth::Blocked);
+    EXPECT_NE(store.saveProblem().find("Permission denied"), std::string::npos) << store.saveProblem();
+    EXPECT_TRUE(CorruptCopies(dir).empty());
+    store.SetString("save", "a fresh start");
+    EXPECT_FALSE(store.Save());
+    fs::permissions(FilePath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(testsupport::ReadAll(FilePath()), content);
+}
+
+TEST_F(SettingsLoadTest, FileLargerThanAllowedIsDamage) {
+    std::ofstream(FilePath()) << "{}";
+    fs::resize_file(FilePath(), SettingsStore::kMaxFileBytes + 1);  // sparse: costs no disk
     SettingsStore store(dir.str());
     EXPECT_EQ(store.size(), 0u);
     EXPECT_EQ(log.warnings.size(), 1u);
-    EXPECT_EQ(CorruptCopies(dir).size(), 1u);
-    store.SetString("a", "b");
+    ASSERT_EQ(CorruptCopies(dir).size(), 1u);
+    EXPECT_EQ(fs::file_size(dir / CorruptCopies(dir)[0]), SettingsStore::kMaxFileBytes + 1);
+    EXPECT_EQ(store.saveHealth(), SettingsStore::SaveHealth::Ok);
     EXPECT_TRUE(store.Save());
+}
+
+TEST_F(SettingsLoadTest, DamagedFileThatCannotBeKeptAsideIsNeverSavedOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root may rename in a read-only folder";
+    testsupport::WriteAllText(FilePath(), "not json");
+    fs::permissions(dir.str(), fs::perms::owner_read | fs::perms::owner_exec);
+    SettingsStore store(dir.str());
+    fs::permissions(dir.str(), fs::perms::owner_all);
+    EXPECT_EQ(store.saveHealth(), SettingsStore::SaveHealth::Blocked);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(testsupport::ReadAll(FilePath()), "not json");
 }
 
 TEST_F(SettingsLoadTest, MissingFileIsAQuietEmptyStore) {
