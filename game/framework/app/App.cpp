@@ -3,6 +3,7 @@
 
 #include "data/config/ConfigManager.h"
 #include "data/player/PlayerData.h"
+#include "data/player/SaveStatus.h"
 #include "engine/logviewer/LogViewer.h"
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
@@ -26,6 +27,7 @@ engine::Routine App::BeforeEnterGame() {
     engine::Application::SetSleepTimeout(engine::Application::kNeverSleep);
     HideLogViewer();
     LogUtilHelper::InitLogUtil(true);
+    SaveStatus::Watch();
     AddHostListener();
 
     mStage = StartupStage::WaitingForHost;
