@@ -58,10 +58,15 @@ public:
     static std::optional<std::vector<T>> LoadCfg(std::string name = {}) {
         if (name.empty()) name = TableNameOf(TypeName<T>());
         if (name.empty()) return std::nullopt;
-        return DataManager::CfgJson2Data<T>(DataManager::LoadCfgJson(name),
-                                            DataManager::DataFolder + "/" + name);
+        return DataManager::LoadTable<T>(name);
     }
     static std::string TableNameOf(std::string className);
+    // Whether table T loaded whole (DataManager::IsTableWhole). Whatever drops saved state because a
+    // table lacks it must ask this first: a table that failed to load lacks everything.
+    template <class T>
+    static bool IsTableWhole() {
+        return DataManager::IsTableWhole(TableNameOf(TypeName<T>()));
+    }
 
     void Create() override;
 

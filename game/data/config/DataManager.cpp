@@ -1,9 +1,20 @@
 // Table text loading and the parse of a table into rows, with its messages.
 #include "data/config/DataManager.h"
 
+#include <functional>
+#include <map>
+
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
+
+namespace {
+// Table name -> loaded whole, as of its last load.
+std::map<std::string, bool, std::less<>>& TableLoads() {
+    static std::map<std::string, bool, std::less<>> loads;
+    return loads;
+}
+}  // namespace
 
 std::string DataManager::LoadCfgJson(const std::string& name) {
     if (CustomLoader) return CustomLoader(name);
@@ -14,6 +25,14 @@ std::string DataManager::LoadCfgJson(const std::string& name) {
     // The rows are kept once parsed; the text is not needed again.
     engine::Resources::Unload(path);
     return text;
+}
+
+void DataManager::NoteTableLoad(const std::string& name, bool whole) { TableLoads()[name] = whole; }
+
+bool DataManager::IsTableWhole(std::string_view name) {
+    const auto& loads = TableLoads();
+    auto it = loads.find(name);
+    return it != loads.end() && it->second;
 }
 
 bool DataManager::ParseTable(std::string_view json, std::string_view source, engine::Json& out) {

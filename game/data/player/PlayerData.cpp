@@ -107,8 +107,16 @@ void PlayerData::RepairRecords() {
     }
 }
 
-// Types the tables no longer know are dropped; the keys are copied first.
+// Types the tables no longer know are dropped; the keys are copied first. A table that did not load
+// whole knows nothing for sure, so then every saved type stays (and goes to storage unchanged).
 void PlayerData::DropUnknownOrnaments() {
+    if (!ConfigManager::IsTableWhole<OrnamentCfg>()) {
+        if (!mInfo->OrnamentMap->empty()) {
+            engine::Log::Warning("PlayerData: the ornament table did not load whole; the saved ornaments are "
+                                 "kept as they are");
+        }
+        return;
+    }
     const std::vector<std::string>& known = ConfigManager::Instance().GetOrnamentTypeList();
     std::vector<std::string> keys;
     for (const auto& [type, state] : *mInfo->OrnamentMap) keys.push_back(type);

@@ -68,6 +68,7 @@ TEST_F(ContentLoadTest, EveryTableLoadsWithoutAMessage) {
     EXPECT_FALSE(Config().AchievementCfgMap().empty());
     EXPECT_FALSE(Config().TurntableCfgMap().empty());
     EXPECT_EQ(log.lines, std::vector<std::string>{});
+    EXPECT_TRUE(ConfigManager::IsTableWhole<OrnamentCfg>());  // so the save's unknown types may be dropped
 }
 
 TEST_F(ContentLoadTest, RowsNameOnlyFieldsOfTheirRecord) {

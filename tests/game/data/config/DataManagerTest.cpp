@@ -115,3 +115,33 @@ TEST(DataManagerTest, LoadCfgJsonReadsTheTextAssetUnderCfgAndEmptyWhenMissing) {
     ASSERT_EQ(rows->size(), 1u);
     EXPECT_EQ((*rows)[0].ID, 1001);
 }
+
+// Whether a table may be trusted to say what no longer exists: only a text found, a JSON array, and
+// every row an object read without a fault.
+TEST(DataManagerTest, LoadCfgTellsWhetherTheTableLoadedWhole) {
+    struct Case {
+        const char* what;
+        const char* text;  // nullptr: the loader has no such table
+        bool whole;
+    };
+    const Case cases[] = {
+        {"rows", R"([{"ID": 1001}, {"ID": 1002, "Unknown": 5}])", true},
+        {"no rows", "[]", true},
+        {"missing", nullptr, false},
+        {"empty text", "", false},
+        {"malformed", R"([{"ID": 1001},)", false},
+        {"number out of range", R"([{"ID": 1001, "Price": 1e400}])", false},
+        {"not an array", R"({"ID": 1001})", false},
+        {"a row that is not an object", R"([{"ID": 1001}, 7])", false},
+        {"a value of the wrong type", R"([{"ID": "1001"}])", false},
+        {"rows again", R"([{"ID": 1001}])", true},  // the last load counts
+    };
+    Messages log;
+    for (const Case& c : cases) {
+        DataManager::CustomLoader = [&c](const std::string&) { return std::string(c.text ? c.text : ""); };
+        ConfigManager::LoadCfg<CarCfg>();
+        EXPECT_EQ(ConfigManager::IsTableWhole<CarCfg>(), c.whole) << c.what;
+    }
+    DataManager::CustomLoader = nullptr;
+    EXPECT_FALSE(DataManager::IsTableWhole("NeverLoaded"));
+}

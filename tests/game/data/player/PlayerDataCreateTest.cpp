@@ -125,6 +125,61 @@ TEST_F(PlayerDataCreateTest, LoadedRecordIsRepairedAgainstTheTables) {
     EXPECT_TRUE(AudioManager::Instance()->EnableBGM());
 }
 
+namespace {
+// An ornament table that did not load whole: absent, empty, or damaged in a way that loses rows.
+struct BrokenTable {
+    const char* name;
+    const char* text;  // nullptr: the table is not there at all
+};
+
+class BrokenOrnamentTableTest : public PlayerFixture, public ::testing::WithParamInterface<BrokenTable> {};
+
+std::shared_ptr<OrnamentProperty> OwnedOrnament(const std::string& type, std::vector<int32_t> levels) {
+    auto state = std::make_shared<OrnamentProperty>();
+    state->RootName = type;
+    state->UsingLevel = levels.back();
+    state->OwnLevels = std::move(levels);
+    return state;
+}
+}  // namespace
+
+TEST_P(BrokenOrnamentTableTest, KeepsEverySavedOrnamentAndStoresThemUnchanged) {
+    SetStored(StoredTextOf([](PlayerProperty& p) {
+        p.OrnamentMap.emplace();
+        p.OrnamentMap->insert_or_assign("desk", OwnedOrnament("desk", {1, 2}));
+        p.OrnamentMap->insert_or_assign("fountain", OwnedOrnament("fountain", {1}));
+    }));
+    if (GetParam().text) {
+        tables["Ornament"] = GetParam().text;
+    } else {
+        tables.erase("Ornament");
+    }
+    testsupport::LogCapture log;
+    Start();
+    const auto kept = std::count_if(log.warnings.begin(), log.warnings.end(), [](const std::string& w) {
+        return w.find("saved ornaments are kept") != std::string::npos;
+    });
+    EXPECT_EQ(kept, 1);
+
+    engine_.NotifyQuit();
+    const PlayerProperty saved = StoredRecord();
+    ASSERT_TRUE(saved.OrnamentMap.has_value());
+    ASSERT_TRUE(saved.OrnamentMap->contains("fountain"));
+    ASSERT_TRUE(saved.OrnamentMap->contains("desk"));
+    EXPECT_EQ((*saved.OrnamentMap->Get("desk"))->OwnLevels, (std::vector<int32_t>{1, 2}));
+    EXPECT_EQ((*saved.OrnamentMap->Get("desk"))->UsingLevel, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, BrokenOrnamentTableTest,
+    ::testing::Values(
+        BrokenTable{"Missing", nullptr}, BrokenTable{"Empty", ""}, BrokenTable{"Truncated", R"([{"ID": "desk_1", "Root)"},
+        BrokenTable{"NotAnArray", R"({"ID": "desk_1", "RootName": "desk", "Level": 1})"},
+        BrokenTable{"RowNotAnObject", R"([{"ID": "desk_1", "RootName": "desk", "Level": 1}, "fountain_1"])"},
+        BrokenTable{"ValueOfTheWrongType",
+                    R"([{"ID": "desk_1", "RootName": "desk", "Level": 1}, {"ID": "fountain_1", "RootName": 7}])"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PlayerDataCreateTest, UnreadableSaveIsKeptAsideAndTheGameStartsAFreshRecord) {
     const std::string damaged = StoredTextOf([](PlayerProperty&) {}).substr(0, 40);
     SetStored(damaged);
