@@ -4,6 +4,7 @@
 #include "engine/log/CrashReporter.h"
 #include "engine/runtime/Application.h"
 #include "engine/store/Files.h"
+#include "framework/log/LogFolder.h"
 #include "framework/log/LogUtil.h"
 
 const std::array<LogTag, 12> LogUtilHelper::logTag = {{
@@ -37,7 +38,11 @@ void LogUtilHelper::InitLogUtil(bool enableWriteLog) {
     const std::string stamp = LogUtil::GetCurrentDateTimeToString();
     if (enableWriteLog) {
         const std::string folder = engine::Application::persistentDataPath() + "/Log";
-        if (engine::files::EnsureDirectory(folder)) LogUtil::SetOutputPath(folder + "/log_" + stamp + ".txt");
+        if (engine::files::EnsureDirectory(folder)) {
+            const std::string path = folder + "/log_" + stamp + ".txt";
+            LogUtil::SetOutputPath(path);
+            if (LogUtil::HasWriter()) LogFolder::PruneOldLogs(folder, path);
+        }
     }
     LogUtil::sLogDelegate = nullptr;
     LogUtil::sEnableLogDelegate = false;

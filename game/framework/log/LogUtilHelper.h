@@ -1,5 +1,5 @@
 // Start-up of the logging: the crash-report agent, the logging options, the log file in the data
-// folder's "Log", and the agent's callback into the log-file writer.
+// folder's "Log" (the newest LogFolder::kKeptLogFiles kept), and the agent's callback into the writer.
 #pragma once
 
 #include <array>
