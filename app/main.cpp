@@ -1,10 +1,12 @@
 // The drivingschool program: loads the first scene and runs the frame loop, headless with simulated
-// clocks (--headless --frames N) or in real time in a window, and ends as an application quit.
+// clocks (--headless --frames N, optionally from --start-time) or in real time in a window, and ends as
+// an application quit.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -15,15 +17,21 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Clock.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Screen.h"
 #include "framework/app/GameComponents.h"
 
 namespace {
 
+// Bounds of the numeric options: far beyond any real run, small enough that every value works.
+constexpr long long kMaxFrames = 100'000'000;            // about 38 days of play at 30 frames a second
+constexpr long long kMaxStartTime = 253'402'300'799;     // 9999-12-31 23:59:59 UTC
+
 struct Options {
     bool headless = false;
     long long frames = -1;  // -1: until quit
+    std::optional<long long> startTime;  // seconds since the epoch; empty: the system's time
     std::string dataDir;
     std::string assetsDir = DS_ASSETS_DIR;
     std::string scene = "Main";
@@ -43,16 +51,44 @@ void OnSignal(int) { gStop = 1; }
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: drivingschool [--headless] [--frames N] [--data DIR] [--assets DIR] [--scene NAME]"
-                 " [--screenshot FILE]\n");
+                 "usage: drivingschool [--headless] [--frames N] [--start-time UNIX] [--data DIR] [--assets DIR]"
+                 " [--scene NAME] [--screenshot FILE]\n");
 }
 
-bool ParseFrames(const char* text, long long& out) {
-    char* end = nullptr;
-    long long n = std::strtoll(text, &end, 10);
-    if (end == text || *end != '\0' || n <= 0) return false;
+// Plain decimal digits only (no sign, space or exponent), from `min` to `max`; otherwise false with
+// `why` saying what is wrong.
+bool ParseBoundedNumber(const char* text, long long min, long long max, long long& out, std::string& why) {
+    const std::string range = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+    if (*text == '\0') {
+        why = "is empty; give " + range;
+        return false;
+    }
+    long long n = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9') {
+            why = "may hold only the digits 0-9; give " + range;
+            return false;
+        }
+        if (n > (max - (*c - '0')) / 10) {
+            why = "is larger than " + std::to_string(max);
+            return false;
+        }
+        n = n * 10 + (*c - '0');
+    }
+    if (n < min) {
+        why = "is smaller than " + std::to_string(min);
+        return false;
+    }
     out = n;
     return true;
+}
+
+// One numeric option's value, or false with one line printed.
+bool ParseNumberOption(const char* name, const char* text, long long min, long long max, long long& out) {
+    std::string why;
+    if (ParseBoundedNumber(text, min, max, out, why)) return true;
+    std::fprintf(stderr, "drivingschool: %s '%s' %s\n", name, text, why.c_str());
+    return false;
 }
 
 bool ParseArgs(int argc, char** argv, Options& opt) {
@@ -69,11 +105,12 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
             opt.headless = true;
         } else if (arg == "--frames") {
             const char* v = value("--frames");
-            if (!v) return false;
-            if (!ParseFrames(v, opt.frames)) {
-                std::fprintf(stderr, "drivingschool: --frames needs a positive whole number, not '%s'\n", v);
-                return false;
-            }
+            if (!v || !ParseNumberOption("--frames", v, 1, kMaxFrames, opt.frames)) return false;
+        } else if (arg == "--start-time") {
+            const char* v = value("--start-time");
+            long long seconds = 0;
+            if (!v || !ParseNumberOption("--start-time", v, 0, kMaxStartTime, seconds)) return false;
+            opt.startTime = seconds;
         } else if (arg == "--data" || arg == "--assets" || arg == "--scene" || arg == "--screenshot") {
             const char* v = value(arg.c_str());
             if (!v) return false;
@@ -153,6 +190,10 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
+    if (opt.startTime && !opt.headless) {
+        std::fprintf(stderr, "drivingschool: --start-time needs --headless (a window run keeps the real clock)\n");
+        return 2;
+    }
     if (!SceneNameIsSafe(opt.scene)) {
         std::fprintf(stderr, "drivingschool: invalid scene name '%s'\n", opt.scene.c_str());
         return 2;
@@ -162,6 +203,7 @@ int main(int argc, char** argv) {
 
     engine::Engine eng(engine::EngineOptions{
         .assetsDir = opt.assetsDir, .dataDir = opt.dataDir, .headless = opt.headless, .simulatedClock = opt.headless});
+    if (opt.startTime) eng.SetClock(std::make_unique<engine::SimulatedClock>(*opt.startTime * 1000));
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     if (!engine::SceneLoader::Load("Scenes/" + opt.scene)) {
