@@ -28,9 +28,12 @@ std::string ParentFolder(const std::string& path) {
     return parent.empty() ? "." : parent;
 }
 
-// Writes and fsyncs a fresh temporary file; on any failure the partial file is removed.
+// Writes and fsyncs a fresh temporary file; on any failure the partial file is removed. Whatever stood
+// at the name before (a stale temporary, a FIFO that would block the open, a symlink that would send
+// the write elsewhere) is removed first, so the file written is always a new regular one.
 bool WriteSyncedFile(const std::string& path, std::string_view content, std::string* why) {
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ::unlink(path.c_str());  // a folder stays, and the exclusive create below then fails
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         WarnErrno("cannot create", path, why);
         return false;

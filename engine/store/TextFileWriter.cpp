@@ -21,12 +21,15 @@ bool TextFileWriter::Open(const std::string& path, bool append) {
     Close();
     const std::string parent = std::filesystem::path(path).parent_path().string();
     if (!parent.empty() && !files::EnsureDirectory(parent)) return false;
-    const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+    // Non-blocking, so a FIFO in the file's place fails the open instead of waiting for a reader (and a
+    // full pipe fails a write instead of stopping the game); files and devices behave as before.
+    const int mode = O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (append ? O_APPEND : O_TRUNC);
     fd_ = ::open(path.c_str(), mode, 0644);
     if (fd_ < 0) {
         Log::Warning("text file: cannot open " + path + ": " + std::strerror(errno));
         return false;
     }
+
     path_ = path;
     failureReported_ = false;
     return true;

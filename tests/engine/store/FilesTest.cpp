@@ -158,3 +158,20 @@ TEST(FilesTest, FailedAtomicWriteKeepsThePreviousFile) {
     EXPECT_EQ(log.warnings.size(), 1u);
     EXPECT_NE(why.find(path + ".tmp"), std::string::npos) << why;  // the reason names what failed
 }
+
+// Whatever stands where the temporary goes is replaced by a new file: a FIFO would block the write,
+// a symlink would send it into another file.
+TEST(FilesTest, AtomicWriteReplacesWhateverStandsAtTheTemporary) {
+    TempFolder dir;
+    const std::string path = dir / "data.json";
+    ASSERT_EQ(::mkfifo((path + ".tmp").c_str(), 0644), 0);
+    ASSERT_TRUE(files::WriteFileAtomic(path, "through a fifo"));
+    EXPECT_EQ(testsupport::ReadAll(path), "through a fifo");
+
+    testsupport::WriteAllText(dir / "elsewhere", "untouched");
+    fs::create_symlink(dir / "elsewhere", path + ".tmp");
+    ASSERT_TRUE(files::WriteFileAtomic(path, "not through a symlink"));
+    EXPECT_EQ(testsupport::ReadAll(path), "not through a symlink");
+    EXPECT_EQ(testsupport::ReadAll(dir / "elsewhere"), "untouched");
+    EXPECT_FALSE(fs::is_symlink(path));
+}

@@ -1,6 +1,7 @@
 // The appending text writer: buffering and when bytes reach the file, append versus truncate,
 // folder creation, and failures that answer false without throwing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -92,11 +93,13 @@ TEST_F(TextFileWriterTest, ReopeningFlushesThePreviousFile) {
     EXPECT_EQ(ReadAll(dir / "b.log"), "for b");
 }
 
+// A FIFO without a reader is refused at once instead of holding the open for ever.
 TEST_F(TextFileWriterTest, OpenFailsWhereNoFileCanBe) {
     testsupport::WriteAllText(dir / "plain", "x");
     fs::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
     testsupport::LogCapture log;
-    for (const std::string& path : {dir / "plain/child.log", dir / "folder"}) {
+    for (const std::string& path : {dir / "plain/child.log", dir / "folder", dir / "fifo"}) {
         TextFileWriter writer;
         EXPECT_FALSE(writer.Open(path)) << path;
         EXPECT_FALSE(writer.IsOpen());
@@ -104,7 +107,7 @@ TEST_F(TextFileWriterTest, OpenFailsWhereNoFileCanBe) {
         EXPECT_FALSE(writer.Flush());
         EXPECT_TRUE(writer.Close());
     }
-    EXPECT_EQ(log.warnings.size(), 2u);
+    EXPECT_EQ(log.warnings.size(), 3u);
     EXPECT_EQ(ReadAll(dir / "plain"), "x");
 }
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ProgramRun.h"
+#include "engine/runtime/DateTime.h"
+#include "framework/log/LogUtil.h"
 #include "support/TempFolder.h"
 
 using programtest::CountLines;
@@ -121,6 +123,20 @@ TEST(ProgramDataTest, SettingsWithoutReadPermissionAreLeftAndNotSavedOver) {
     EXPECT_NE(r.output.find("Permission denied"), std::string::npos) << r.output;
     EXPECT_EQ(testsupport::ReadAll(SettingsPath(data)), content);
     EXPECT_TRUE(CorruptCopies(data).empty());
+}
+
+// FIFOs where the game writes (its next log file, the save's temporary) without anyone reading them.
+TEST(ProgramDataTest, FifosWhereTheGameWritesNeverHoldTheRun) {
+    testsupport::TempFolder data;
+    constexpr long long kStart = 1'718'474'400;
+    const std::string logName = "log_" + LogUtil::DateTimeToString(engine::DateTime::LocalFromUnix(kStart)) + ".txt";
+    fs::create_directories(data / "Log");
+    ASSERT_EQ(::mkfifo((data / ("Log/" + logName)).c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((SettingsPath(data) + ".tmp").c_str(), 0644), 0);
+    const RunResult r = RunGame("--headless --frames 30 --start-time " + std::to_string(kStart) + " --data " + data.str(), 30);
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_NE(r.output.find("cannot open " + (data / ("Log/" + logName))), std::string::npos) << r.output;
+    EXPECT_TRUE(StoredSave(data).contains("Coin")) << r.output;
 }
 
 // A data folder path that names a file fails every write, as root too.
