@@ -25,8 +25,8 @@
 namespace {
 
 // Bounds of the numeric options: far beyond any real run, small enough that every value works.
-constexpr long long kMaxFrames = 100'000'000;            // about 38 days of play at 30 frames a second
-constexpr long long kMaxStartTime = 253'402'300'799;     // 9999-12-31 23:59:59 UTC
+constexpr long long kMaxFrames = 100'000'000;         // about 38 days of play at 30 frames a second
+constexpr long long kMaxStartTime = 253'402'300'799;  // 9999-12-31 23:59:59 UTC
 
 struct Options {
     bool headless = false;
@@ -50,9 +50,10 @@ volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: drivingschool [--headless] [--frames N] [--start-time UNIX] [--data DIR] [--assets DIR]"
-                 " [--scene NAME] [--screenshot FILE]\n");
+    std::fprintf(
+        stderr,
+        "usage: drivingschool [--headless] [--frames N] [--start-time UNIX] [--data DIR] [--assets DIR]"
+        " [--scene NAME] [--screenshot FILE]\n");
 }
 
 // Plain decimal digits only (no sign, space or exponent), from `min` to `max`; otherwise false with
@@ -191,7 +192,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (opt.startTime && !opt.headless) {
-        std::fprintf(stderr, "drivingschool: --start-time needs --headless (a window run keeps the real clock)\n");
+        std::fprintf(stderr,
+                     "drivingschool: --start-time needs --headless (a window run keeps the real clock)\n");
         return 2;
     }
     if (!SceneNameIsSafe(opt.scene)) {

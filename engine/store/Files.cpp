@@ -87,7 +87,9 @@ ReadResult ReadWholeFile(const std::string& path, std::string& out, std::string*
         return ReadResult::Failed;
     }
     if (static_cast<uintmax_t>(info.st_size) > maxBytes) {
-        if (why) *why = std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) + " allowed";
+        if (why)
+            *why = std::to_string(info.st_size) + " bytes, more than the " + std::to_string(maxBytes) +
+                   " allowed";
         ::close(fd);
         return ReadResult::TooLarge;
     }

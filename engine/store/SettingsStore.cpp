@@ -83,15 +83,21 @@ void SettingsStore::UnbindInstance() {
     st.bound = false;
 }
 
-void SettingsStore::SetHealthListener(HealthListener listener) { Listener() = std::move(listener); }
+void SettingsStore::SetHealthListener(HealthListener listener) {
+    Listener() = std::move(listener);
+}
 
 void SettingsStore::Load() {
     std::string text;
     std::string why;
     switch (files::ReadWholeFile(path_, text, &why, kMaxFileBytes)) {
         case files::ReadResult::Missing: return;
-        case files::ReadResult::Failed: Block(path_ + " cannot be read (" + why + ")"); return;
-        case files::ReadResult::TooLarge: SetAside("is too large (" + why + ")", false); return;
+        case files::ReadResult::Failed:
+            Block(path_ + " cannot be read (" + why + ")");
+            return;
+        case files::ReadResult::TooLarge:
+            SetAside("is too large (" + why + ")", false);
+            return;
         case files::ReadResult::Ok: LoadFrom(text); return;
     }
 }
@@ -148,7 +154,8 @@ void SettingsStore::SetAside(std::string_view reason, bool keepOriginal) {
         return;
     }
     Log::Warning("settings: " + path_ + " " + std::string(reason) + "; kept the file as " +
-                 fs::path(target).filename().string() + (keepOriginal ? "" : "; starting with empty settings"));
+                 fs::path(target).filename().string() +
+                 (keepOriginal ? "" : "; starting with empty settings"));
 }
 
 // One warning: the file stays exactly as it is and this store never replaces it.

@@ -27,7 +27,9 @@ std::string DataManager::LoadCfgJson(const std::string& name) {
     return text;
 }
 
-void DataManager::NoteTableLoad(const std::string& name, bool whole) { TableLoads()[name] = whole; }
+void DataManager::NoteTableLoad(const std::string& name, bool whole) {
+    TableLoads()[name] = whole;
+}
 
 bool DataManager::IsTableWhole(std::string_view name) {
     const auto& loads = TableLoads();

@@ -112,8 +112,9 @@ void PlayerData::RepairRecords() {
 void PlayerData::DropUnknownOrnaments() {
     if (!ConfigManager::IsTableWhole<OrnamentCfg>()) {
         if (!mInfo->OrnamentMap->empty()) {
-            engine::Log::Warning("PlayerData: the ornament table did not load whole; the saved ornaments are "
-                                 "kept as they are");
+            engine::Log::Warning(
+                "PlayerData: the ornament table did not load whole; the saved ornaments are "
+                "kept as they are");
         }
         return;
     }

@@ -29,7 +29,8 @@ std::vector<LogFile> OtherLogFiles(const std::string& folder, const fs::path& cu
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& path = it->path();
-        if (!LogFolder::IsLogFileName(path.filename().string()) || path.filename() == current.filename()) continue;
+        if (!LogFolder::IsLogFileName(path.filename().string()) || path.filename() == current.filename())
+            continue;
         std::error_code entryEc;
         if (!it->is_regular_file(entryEc) || entryEc) continue;
         const fs::file_time_type written = it->last_write_time(entryEc);
@@ -42,7 +43,8 @@ std::vector<LogFile> OtherLogFiles(const std::string& folder, const fs::path& cu
 
 bool LogFolder::IsLogFileName(const std::string& name) {
     constexpr std::string_view kPrefix = "log_", kSuffix = ".txt";
-    return name.size() > kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) && name.ends_with(kSuffix);
+    return name.size() > kPrefix.size() + kSuffix.size() && name.starts_with(kPrefix) &&
+           name.ends_with(kSuffix);
 }
 
 size_t LogFolder::PruneOldLogs(const std::string& folder, const std::string& current, size_t keep) {
@@ -56,7 +58,8 @@ size_t LogFolder::PruneOldLogs(const std::string& folder, const std::string& cur
         if (fs::remove(others[i].path, ec)) {
             ++removed;
         } else if (ec) {
-            engine::Log::Warning("log folder: cannot remove " + others[i].path.string() + ": " + ec.message());
+            engine::Log::Warning("log folder: cannot remove " + others[i].path.string() + ": " +
+                                 ec.message());
         }
     }
     return removed;

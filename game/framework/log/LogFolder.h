@@ -13,7 +13,8 @@ public:
     // Removes the log files (log_*.txt) of `folder` beyond the newest `keep`, newest by last write, the
     // file `current` always counted among them. Other entries are never touched; failures are logged
     // and skipped. Answers how many files were removed.
-    static size_t PruneOldLogs(const std::string& folder, const std::string& current, size_t keep = kKeptLogFiles);
+    static size_t PruneOldLogs(const std::string& folder, const std::string& current,
+                               size_t keep = kKeptLogFiles);
 
     // Whether a name is one of the game's log file names.
     static bool IsLogFileName(const std::string& name);

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/SettingsStore.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
-#include "engine/store/SettingsStore.h"
 
 using namespace engine;
 using testsupport::TempFolder;
@@ -66,7 +66,8 @@ TEST_F(SettingsHealthTest, FailedSaveLeavesTheStoredFileWhole) {
 }
 
 TEST_F(SettingsHealthTest, ReadOnlyFolderKeepsWhatIsSaved) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; the file-as-folder case covers it";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders; the file-as-folder case covers it";
     {
         SettingsStore first(dir.str());
         first.SetString("progress", "saved");

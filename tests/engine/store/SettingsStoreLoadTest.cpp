@@ -66,15 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamagedCase{"Empty", ""}, DamagedCase{"NotJson", "settings?"},
                       DamagedCase{"Truncated", "{\"save\":\"{\\\"cars\\\":[1,2"},
                       DamagedCase{"TrailingGarbage", "{\"a\":\"b\"} {"},
-                      DamagedCase{"InvalidUtf8", "{\"a\":\"\xFF\"}"},
-                      DamagedCase{"Array", "[\"a\",\"b\"]"}, DamagedCase{"String", "\"a\""},
-                      DamagedCase{"Number", "12"}, DamagedCase{"Null", "null"},
-                      DamagedCase{"Binary", std::string("\0\x01\x02{", 4)},
+                      DamagedCase{"InvalidUtf8", "{\"a\":\"\xFF\"}"}, DamagedCase{"Array", "[\"a\",\"b\"]"},
+                      DamagedCase{"String", "\"a\""}, DamagedCase{"Number", "12"},
+                      DamagedCase{"Null", "null"}, DamagedCase{"Binary", std::string("\0\x01\x02{", 4)},
                       DamagedCase{"NumberTooLarge", "{\"a\":\"b\",\"n\":1e400}"},
                       DamagedCase{"NumberTooLargeUpperCase", "{\"n\":7E777}"},
                       DamagedCase{"NumberTooNegative", "{\"n\":-1e400}"},
                       DamagedCase{"NulInsideAnObject", std::string("{\"a\":\"b\"}\0{", 10)},
-                      DamagedCase{"NestedTooDeep", "{\"a\":" + std::string(300, '[') + std::string(300, ']') + "}"},
+                      DamagedCase{"NestedTooDeep",
+                                  "{\"a\":" + std::string(300, '[') + std::string(300, ']') + "}"},
                       DamagedCase{"OnlySpace", " \n\t"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -147,14 +147,15 @@ TEST_P(UnreadableSettingsTest, IsLeftInPlaceAndNeverSavedOver) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, UnreadableSettingsTest,
-    ::testing::Values(UnreadableCase{"Folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
-                      UnreadableCase{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-                      UnreadableCase{"SymlinkLoop",
-                                     [](const std::string& p) {
-                                         fs::create_symlink(p + ".loop", p);
-                                         fs::create_symlink(p, p + ".loop");
-                                     }},
-                      UnreadableCase{"Device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }}),
+    ::testing::Values(
+        UnreadableCase{"Folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
+        UnreadableCase{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        UnreadableCase{"SymlinkLoop",
+                       [](const std::string& p) {
+                           fs::create_symlink(p + ".loop", p);
+                           fs::create_symlink(p, p + ".loop");
+                       }},
+        UnreadableCase{"Device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsLoadTest, FileWithoutReadPermissionIsLeftAndNeverSavedOver) {

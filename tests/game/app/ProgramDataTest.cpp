@@ -24,7 +24,9 @@ namespace {
 constexpr const char* kSaveKey = "com.vorbe.sim";
 constexpr const char* kNotSaved = "drivingschool: progress is not being saved: ";
 
-std::string SettingsPath(const testsupport::TempFolder& data) { return data / "settings.json"; }
+std::string SettingsPath(const testsupport::TempFolder& data) {
+    return data / "settings.json";
+}
 
 std::vector<std::string> CorruptCopies(const testsupport::TempFolder& data) {
     std::vector<std::string> names;
@@ -69,13 +71,13 @@ TEST_P(DamagedSettingsRunTest, StartsAfreshAndKeepsTheDamagedFileAside) {
     EXPECT_EQ(CountLines(r.output, kNotSaved), 0u) << r.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Contents, DamagedSettingsRunTest,
-    ::testing::Values(DamagedCase{"NumberTooLarge", R"({"n": 1e400})"},
-                      DamagedCase{"NumberTooLargeUpperCase", R"({"com.vorbe.sim": "x", "n": 7E777})"},
-                      DamagedCase{"NotAnObject", R"(["com.vorbe.sim"])"}, DamagedCase{"Truncated", R"({"com.vo)"},
-                      DamagedCase{"Empty", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Contents, DamagedSettingsRunTest,
+                         ::testing::Values(DamagedCase{"NumberTooLarge", R"({"n": 1e400})"},
+                                           DamagedCase{"NumberTooLargeUpperCase",
+                                                       R"({"com.vorbe.sim": "x", "n": 7E777})"},
+                                           DamagedCase{"NotAnObject", R"(["com.vorbe.sim"])"},
+                                           DamagedCase{"Truncated", R"({"com.vo)"}, DamagedCase{"Empty", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A save text out of range inside a sound settings file: kept under its own key, the run goes on.
 TEST(ProgramDataTest, SaveTextWithANumberOutOfRangeIsKeptAndTheRunGoesOn) {
@@ -91,7 +93,8 @@ TEST_P(UnreadableSettingsRunTest, IsLeftInPlaceAndThePlayerIsToldOnce) {
     testsupport::TempFolder data;
     GetParam().make(SettingsPath(data));
     const auto kindBefore = fs::symlink_status(SettingsPath(data)).type();
-    const RunResult r = RunGame("--headless --frames 9100 --data " + data.str(), 30);  // a timed save and the quit
+    const RunResult r =
+        RunGame("--headless --frames 9100 --data " + data.str(), 30);  // a timed save and the quit
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(CountLines(r.output, kNotSaved), 1u) << r.output;
     EXPECT_NE(r.output.find("cannot be read"), std::string::npos) << r.output;
@@ -101,17 +104,19 @@ TEST_P(UnreadableSettingsRunTest, IsLeftInPlaceAndThePlayerIsToldOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, UnreadableSettingsRunTest,
-    ::testing::Values(UnreadableCase{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
-                      UnreadableCase{"Folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
-                      UnreadableCase{"SymlinkLoop",
-                                     [](const std::string& p) {
-                                         fs::create_symlink(p + ".loop", p);
-                                         fs::create_symlink(p, p + ".loop");
-                                     }}),
+    ::testing::Values(
+        UnreadableCase{"Fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        UnreadableCase{"Folder", [](const std::string& p) { fs::create_directories(p + "/inside"); }},
+        UnreadableCase{"SymlinkLoop",
+                       [](const std::string& p) {
+                           fs::create_symlink(p + ".loop", p);
+                           fs::create_symlink(p, p + ".loop");
+                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProgramDataTest, SettingsWithoutReadPermissionAreLeftAndNotSavedOver) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file; UnreadableSettingsRunTest takes the same path";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads any file; UnreadableSettingsRunTest takes the same path";
     testsupport::TempFolder data;
     const std::string content = R"({"com.vorbe.sim": "{}"})";
     testsupport::WriteAllText(SettingsPath(data), content);
@@ -129,11 +134,13 @@ TEST(ProgramDataTest, SettingsWithoutReadPermissionAreLeftAndNotSavedOver) {
 TEST(ProgramDataTest, FifosWhereTheGameWritesNeverHoldTheRun) {
     testsupport::TempFolder data;
     constexpr long long kStart = 1'718'474'400;
-    const std::string logName = "log_" + LogUtil::DateTimeToString(engine::DateTime::LocalFromUnix(kStart)) + ".txt";
+    const std::string logName =
+        "log_" + LogUtil::DateTimeToString(engine::DateTime::LocalFromUnix(kStart)) + ".txt";
     fs::create_directories(data / "Log");
     ASSERT_EQ(::mkfifo((data / ("Log/" + logName)).c_str(), 0644), 0);
     ASSERT_EQ(::mkfifo((SettingsPath(data) + ".tmp").c_str(), 0644), 0);
-    const RunResult r = RunGame("--headless --frames 30 --start-time " + std::to_string(kStart) + " --data " + data.str(), 30);
+    const RunResult r = RunGame(
+        "--headless --frames 30 --start-time " + std::to_string(kStart) + " --data " + data.str(), 30);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("cannot open " + (data / ("Log/" + logName))), std::string::npos) << r.output;
     EXPECT_TRUE(StoredSave(data).contains("Coin")) << r.output;
@@ -151,7 +158,8 @@ TEST(ProgramDataTest, DataFolderThatCannotBeWrittenIsToldOnceAndEveryRunEndsClea
 }
 
 TEST(ProgramDataTest, ReadOnlyDataFolderKeepsTheSave) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; the file-as-folder case covers it";
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes into read-only folders; the file-as-folder case covers it";
     testsupport::TempFolder data;
     ASSERT_EQ(RunGame("--headless --frames 30 --data " + data.str()).exitCode, 0);
     const std::string saved = testsupport::ReadAll(SettingsPath(data));
@@ -181,7 +189,10 @@ TEST(ProgramDataTest, LogFolderKeepsTheNewestTenFiles) {
         // A minute apart on the simulated clock, so each launch names its own file.
         const std::set<std::string> before = LogFiles(data);
         const long long start = 1'700'000'000 + 60LL * i;
-        ASSERT_EQ(RunGame("--headless --frames 2 --start-time " + std::to_string(start) + " --data " + data.str()).exitCode, 0);
+        ASSERT_EQ(
+            RunGame("--headless --frames 2 --start-time " + std::to_string(start) + " --data " + data.str())
+                .exitCode,
+            0);
         for (const std::string& name : LogFiles(data)) {
             if (!before.contains(name)) launches.push_back(name);
         }
@@ -195,13 +206,19 @@ TEST(ProgramDataTest, LogFolderKeepsTheNewestTenFiles) {
 TEST(ProgramDataTest, StartTimeLetsTwoHeadlessRunsShowTheTimeAway) {
     testsupport::TempFolder data;
     constexpr long long kEvening = 1'718'474'400;  // 2024-06-15 18:00 UTC
-    ASSERT_EQ(RunGame("--headless --frames 300 --start-time " + std::to_string(kEvening) + " --data " + data.str()).exitCode, 0);
+    ASSERT_EQ(
+        RunGame("--headless --frames 300 --start-time " + std::to_string(kEvening) + " --data " + data.str())
+            .exitCode,
+        0);
     const nlohmann::json evening = StoredSave(data);
     ASSERT_EQ(evening["OutlineTimeUnix"], kEvening + 10);  // 300 frames of 1/30 s
     EXPECT_EQ(evening["SustainableIncome"], 0);
 
     const long long morning = kEvening + 10 + 10 * 60;  // ten minutes away
-    ASSERT_EQ(RunGame("--headless --frames 30 --start-time " + std::to_string(morning) + " --data " + data.str()).exitCode, 0);
+    ASSERT_EQ(
+        RunGame("--headless --frames 30 --start-time " + std::to_string(morning) + " --data " + data.str())
+            .exitCode,
+        0);
     const nlohmann::json next = StoredSave(data);
     EXPECT_EQ(next["SustainableIncome"], 10 * evening["MinIncome"].get<long long>());
     EXPECT_EQ(next["OutlineTimeUnix"], morning + 1);

@@ -81,7 +81,8 @@ TEST(ProgramTest, NumericOptionsTakeOnlyPlainDigitsWithinTheirBound) {
         const std::string args = std::string("--headless ") + c.option + " " + c.value;
         RunResult r = RunGame("--data " + data.str() + " " + args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
-        EXPECT_NE(r.output.find(std::string("drivingschool: ") + c.option), std::string::npos) << args << "\n" << r.output;
+        EXPECT_NE(r.output.find(std::string("drivingschool: ") + c.option), std::string::npos) << args << "\n"
+                                                                                               << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("usage: drivingschool"), std::string::npos) << args;
     }

@@ -173,11 +173,13 @@ TEST_P(BrokenOrnamentTableTest, KeepsEverySavedOrnamentAndStoresThemUnchanged) {
 INSTANTIATE_TEST_SUITE_P(
     Tables, BrokenOrnamentTableTest,
     ::testing::Values(
-        BrokenTable{"Missing", nullptr}, BrokenTable{"Empty", ""}, BrokenTable{"Truncated", R"([{"ID": "desk_1", "Root)"},
+        BrokenTable{"Missing", nullptr}, BrokenTable{"Empty", ""},
+        BrokenTable{"Truncated", R"([{"ID": "desk_1", "Root)"},
         BrokenTable{"NotAnArray", R"({"ID": "desk_1", "RootName": "desk", "Level": 1})"},
         BrokenTable{"RowNotAnObject", R"([{"ID": "desk_1", "RootName": "desk", "Level": 1}, "fountain_1"])"},
-        BrokenTable{"ValueOfTheWrongType",
-                    R"([{"ID": "desk_1", "RootName": "desk", "Level": 1}, {"ID": "fountain_1", "RootName": 7}])"}),
+        BrokenTable{
+            "ValueOfTheWrongType",
+            R"([{"ID": "desk_1", "RootName": "desk", "Level": 1}, {"ID": "fountain_1", "RootName": 7}])"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDataCreateTest, UnreadableSaveIsKeptAsideAndTheGameStartsAFreshRecord) {
