@@ -76,10 +76,12 @@ INSTANTIATE_TEST_SUITE_P(Contents, DamagedSettingsRunTest,
                                            DamagedCase{"NumberTooLargeUpperCase",
                                                        R"({"com.vorbe.sim": "x", "n": 7E777})"},
                                            DamagedCase{"NotAnObject", R"(["com.vorbe.sim"])"},
+                                           DamagedCase{"WrongTypes", R"({"com.vorbe.sim": 5, "kept": "x"})"},
                                            DamagedCase{"Truncated", R"({"com.vo)"}, DamagedCase{"Empty", ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A save text out of range inside a sound settings file: kept under its own key, the run goes on.
+// A save text with a number out of range in a sound settings file: kept under its own key, the run
+// goes on.
 TEST(ProgramDataTest, SaveTextWithANumberOutOfRangeIsKeptAndTheRunGoesOn) {
     testsupport::TempFolder data;
     testsupport::WriteAllText(SettingsPath(data), R"({"com.vorbe.sim": "{\"Coin\": 7E777}"})");
