@@ -35,7 +35,7 @@ protected:
             .AppendInterval(0.25f)
             .Join(TransformTweens::LocalMoveAxis(&group->transform(), TransformTweens::Axis::Z, 1.0f, 0.25f)
                       .SetEase(Ease::Linear))
-            .AppendCallback([&hidden] { hidden = true; });
+            .AppendCallback(engine::Owner::None(), [&hidden] { hidden = true; });
     }
 
     SceneObject* bar = nullptr;
@@ -102,8 +102,8 @@ TEST_F(SequenceTest, NestedTweensReportWhenTheSequenceReachesThem) {
     for (int n = 1; n <= 2; ++n) {
         seq.Append(RectTransformTweens::SizeDelta(rt, {100.0f * n, 40}, 0.2f)
                        .SetEase(Ease::Linear)
-                       .OnPlay([&log, n] { log.push_back("play" + std::to_string(n)); }))
-            .Join(TransformTweens::Scale(barT(), 1.0f + n, 0.25f).OnComplete([&log, n] {
+                       .OnPlay(engine::Owner::None(), [&log, n] { log.push_back("play" + std::to_string(n)); }))
+            .Join(TransformTweens::Scale(barT(), 1.0f + n, 0.25f).OnComplete(engine::Owner::None(), [&log, n] {
                 log.push_back("joined" + std::to_string(n));
             }))
             .AppendInterval(1.0f);
@@ -121,10 +121,10 @@ TEST_F(SequenceTest, NestedTweensReportWhenTheSequenceReachesThem) {
 TEST_F(SequenceTest, InsertAndPrependPlaceByTime) {
     std::vector<std::string> log;
     Tweens::NewSequence()
-        .AppendCallback([&] { log.push_back("a"); })
+        .AppendCallback(engine::Owner::None(), [&] { log.push_back("a"); })
         .AppendInterval(0.5f)
-        .AppendCallback([&] { log.push_back("b"); })
-        .InsertCallback(0.25f, [&] { log.push_back("inserted"); })
+        .AppendCallback(engine::Owner::None(), [&] { log.push_back("b"); })
+        .InsertCallback(0.25f, engine::Owner::None(), [&] { log.push_back("inserted"); })
         .PrependInterval(0.5f);
     Seconds(0.4f);
     EXPECT_TRUE(log.empty());
@@ -139,7 +139,7 @@ TEST_F(SequenceTest, ARestartingLoopPutsEveryChildBackAtItsStart) {
     Tweens::NewSequence()
         .Append(TransformTweens::LocalMoveAxis(barT(), TransformTweens::Axis::X, 10.0f, 1.0f).SetEase(Ease::Linear))
         .Append(TransformTweens::LocalMoveAxis(barT(), TransformTweens::Axis::Y, 10.0f, 1.0f).SetEase(Ease::Linear))
-        .AppendCallback([&] { ++firstSteps; })
+        .AppendCallback(engine::Owner::None(), [&] { ++firstSteps; })
         .SetLoops(2, LoopType::Restart);
     Seconds(2.5f);
     EXPECT_NEAR(barT()->localPosition().x, 5.0f, 0.01f);
@@ -180,8 +180,8 @@ TEST_F(SequenceTest, AChildWhoseObjectIsDestroyedTakesTheSequenceDownQuietly) {
     SceneObject* doomed = SceneObject::Create("Doomed");
     Sequence seq = Tweens::NewSequence()
                        .Append(TransformTweens::LocalMove(&doomed->transform(), glm::vec3(5.0f), 1.0f))
-                       .AppendCallback([&] { called = true; })
-                       .OnKill([&] { called = true; });
+                       .AppendCallback(engine::Owner::None(), [&] { called = true; })
+                       .OnKill(engine::Owner::None(), [&] { called = true; });
     Frames(3);
     Object::DestroyImmediate(doomed);
     Frames(40);
@@ -191,7 +191,7 @@ TEST_F(SequenceTest, AChildWhoseObjectIsDestroyedTakesTheSequenceDownQuietly) {
 
 TEST_F(SequenceTest, ASequenceWithOnlyCallbacksRunsThemInItsFirstStep) {
     int calls = 0;
-    Tweens::NewSequence().AppendCallback([&] { ++calls; }).AppendCallback([&] { ++calls; });
+    Tweens::NewSequence().AppendCallback(engine::Owner::None(), [&] { ++calls; }).AppendCallback(engine::Owner::None(), [&] { ++calls; });
     Frames(1);
     EXPECT_EQ(calls, 2);
     Frames(3);

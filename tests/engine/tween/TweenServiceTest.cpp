@@ -43,7 +43,7 @@ TEST_F(TweenServiceTest, KillAndCompleteByNumberOrTextIdReachOnlyTheirTweens) {
 
 TEST_F(TweenServiceTest, KillWithCompleteJumpsToTheEndAndRunsTheCompletion) {
     int completions = 0;
-    Tween t = Move(object, 100.0f).SetId(int64_t{1}).OnComplete([&] { ++completions; });
+    Tween t = Move(object, 100.0f).SetId(int64_t{1}).OnComplete(engine::Owner::None(), [&] { ++completions; });
     Frames(2);
     EXPECT_EQ(Tweens::Kill(int64_t{1}, true), 1);
     EXPECT_FLOAT_EQ(X(object), 100.0f);
@@ -124,7 +124,7 @@ TEST_F(TweenServiceTest, ATweenWhoseObjectIsDestroyedIsKilledQuietly) {
     testsupport::LogCapture log;
     int callbacks = 0;
     SceneObject* doomed = SceneObject::Create("Doomed");
-    Tween t = Move(doomed, 100.0f).OnComplete([&] { ++callbacks; }).OnKill([&] { ++callbacks; });
+    Tween t = Move(doomed, 100.0f).OnComplete(engine::Owner::None(), [&] { ++callbacks; }).OnKill(engine::Owner::None(), [&] { ++callbacks; });
     Frames(3);
     Object::DestroyImmediate(doomed);  // freed now: the tween must not touch it again
     Frames(3);
@@ -140,7 +140,7 @@ TEST_F(TweenServiceTest, ADeferredDestroyStopsTheTweenInTheSameFrame) {
     Object::Destroy(doomed);
     const float before = X(doomed);
     int updates = 0;
-    t.OnUpdate([&] { ++updates; });
+    t.OnUpdate(engine::Owner::None(), [&] { ++updates; });
     engine.Step(kFrame);  // the tween phase runs before the destroy flush
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(updates, 0);
@@ -164,7 +164,7 @@ TEST_F(TweenServiceTest, WithoutSafeModeALostTargetIsReportedButStillNeverTouche
 TEST_F(TweenServiceTest, ATweenOnAFreeGetterAndSetterCanBeTiedToAnObject) {
     float value = 0.0f;
     SceneObject* owner = SceneObject::Create("Owner");
-    Tween t = Tweens::To<float>([&] { return value; }, [&](const float& v) { value = v; }, 10.0f, 1.0f)
+    Tween t = Tweens::To<float>(engine::Owner::None(), [&] { return value; }, [&](const float& v) { value = v; }, 10.0f, 1.0f)
                   .SetEase(Ease::Linear)
                   .SetTarget(owner);
     Frames(15);
@@ -177,7 +177,7 @@ TEST_F(TweenServiceTest, ATweenOnAFreeGetterAndSetterCanBeTiedToAnObject) {
 
 TEST_F(TweenServiceTest, TweensMadeByACallbackFirstMoveInTheNextFrame) {
     SceneObject* second = SceneObject::Create("Second");
-    Move(object, 10.0f, 0.0f).OnComplete([&] { Move(second, 30.0f, 1.0f); });
+    Move(object, 10.0f, 0.0f).OnComplete(engine::Owner::None(), [&] { Move(second, 30.0f, 1.0f); });
     Frames(1);
     EXPECT_FLOAT_EQ(X(object), 10.0f);
     EXPECT_FLOAT_EQ(X(second), 0.0f);
@@ -188,7 +188,7 @@ TEST_F(TweenServiceTest, TweensMadeByACallbackFirstMoveInTheNextFrame) {
 TEST_F(TweenServiceTest, KillingOtherTweensFromACallbackDuringTheWalkIsSafe) {
     SceneObject* other = SceneObject::Create("Other");
     Tween victim = Move(other, 100.0f);
-    Move(object, 10.0f, 0.0f).OnComplete([&] {
+    Move(object, 10.0f, 0.0f).OnComplete(engine::Owner::None(), [&] {
         victim.Kill();
         Tweens::KillAll();
     });
@@ -205,7 +205,7 @@ TEST(TweenServiceLifeTest, AnEngineGoingAwayKillsItsTweensQuietlyAndTheNextEngin
         Engine first{EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = folder.str()}};
         Tweens::Init(TweenSettings{});
         SceneObject* obj = SceneObject::Create("A");
-        old = TransformTweens::LocalMove(&obj->transform(), glm::vec3(5.0f), 1.0f).OnKill([&] { ++kills; });
+        old = TransformTweens::LocalMove(&obj->transform(), glm::vec3(5.0f), 1.0f).OnKill(engine::Owner::None(), [&] { ++kills; });
         first.Step(1.0f / 30);
     }
     EXPECT_FALSE(old.IsActive());

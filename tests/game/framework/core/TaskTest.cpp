@@ -45,8 +45,8 @@ protected:
 
 TEST_F(TaskTest, StopDuringAWaitFinishesAtOnceAndNeverResumes) {
     bool reached = false;
-    TaskPtr task = tm_->CreateTask(WaitThenMark(&reached, 5.0f));
-    task->Finished = Task::FinishedCallback::Bind<&FinishLog::OnFinished>(&finish_);
+    TaskPtr task = tm_->CreateTask(Owner::None(), WaitThenMark(&reached, 5.0f));
+    task->Finished = Task::FinishedCallback::Bind<&FinishLog::OnFinished>(&finish_, engine::Owner::None());
     StepFrames(30);
     task->Stop();
     EXPECT_EQ(finish_.calls, std::vector<bool>{true});
@@ -57,8 +57,8 @@ TEST_F(TaskTest, StopDuringAWaitFinishesAtOnceAndNeverResumes) {
 
 TEST_F(TaskTest, NormalEndReportsFalseAndIsPrunedNextFrame) {
     int steps = 0;
-    TaskPtr task = tm_->CreateTask(TwoFrames(&steps));
-    task->Finished = Task::FinishedCallback::Bind<&FinishLog::OnFinished>(&finish_);
+    TaskPtr task = tm_->CreateTask(Owner::None(), TwoFrames(&steps));
+    task->Finished = Task::FinishedCallback::Bind<&FinishLog::OnFinished>(&finish_, engine::Owner::None());
     EXPECT_EQ(tm_->TaskCount(), 1u);
     StepFrames(1);
     EXPECT_TRUE(task->Stoped());
@@ -70,7 +70,7 @@ TEST_F(TaskTest, NormalEndReportsFalseAndIsPrunedNextFrame) {
 
 TEST_F(TaskTest, PauseHoldsTheRoutineAndUnpauseContinues) {
     int steps = 0;
-    TaskPtr task = tm_->CreateTask(FrameCounter(&steps));
+    TaskPtr task = tm_->CreateTask(Owner::None(), FrameCounter(&steps));
     task->Pause();
     StepFrames(10);
     EXPECT_EQ(steps, 1);
@@ -81,7 +81,7 @@ TEST_F(TaskTest, PauseHoldsTheRoutineAndUnpauseContinues) {
 
 TEST_F(TaskTest, StartingARunningTaskStepsItTwice) {
     int steps = 0;
-    TaskPtr task = tm_->CreateTask(FrameCounter(&steps));
+    TaskPtr task = tm_->CreateTask(Owner::None(), FrameCounter(&steps));
     task->Start();
     EXPECT_EQ(steps, 2);
     StepFrames(1);
@@ -92,9 +92,9 @@ TEST_F(TaskTest, RoutineEndingInItsFirstStepEndsInsideCreate) {
     struct Nothing {
         static Routine Run() { co_return; }
     };
-    TaskPtr task = tm_->CreateTask(Nothing::Run());
+    TaskPtr task = tm_->CreateTask(Owner::None(), Nothing::Run());
     EXPECT_TRUE(task->Stoped());
-    task->Finished = Task::FinishedCallback::Bind<&FinishLog::OnFinished>(&finish_);
+    task->Finished = Task::FinishedCallback::Bind<&FinishLog::OnFinished>(&finish_, engine::Owner::None());
     StepFrames(2);
     EXPECT_TRUE(finish_.calls.empty());
 }
@@ -102,7 +102,7 @@ TEST_F(TaskTest, RoutineEndingInItsFirstStepEndsInsideCreate) {
 TEST_F(TaskTest, DelayedActionWithZeroDelayRunsAfterOneFrame) {
     int hits = 0;
     engine_.Step(kStep);  // establish a frame time
-    tm_->CreateTask(0.0f, Action::FromLambda([&hits] { ++hits; }));
+    tm_->CreateTask(0.0f, Action::FromLambda([&hits] { ++hits; }, engine::Owner::None()));
     EXPECT_EQ(hits, 0);
     StepFrames(1);
     EXPECT_EQ(hits, 1);
@@ -118,8 +118,8 @@ TEST_F(TaskTest, CachedWaitsAreSharedPerCount) {
 
 TEST_F(TaskTest, StopAllTaskSparesExemptTasks) {
     int kept = 0, killed = 0;
-    TaskPtr keep = tm_->CreateTask(FrameCounter(&kept), true, true);
-    TaskPtr kill = tm_->CreateTask(FrameCounter(&killed), true, false);
+    TaskPtr keep = tm_->CreateTask(Owner::None(), FrameCounter(&kept), true, true);
+    TaskPtr kill = tm_->CreateTask(Owner::None(), FrameCounter(&killed), true, false);
     tm_->StopAllTask();
     StepFrames(3);
     EXPECT_TRUE(keep->Running());

@@ -49,9 +49,9 @@ protected:
         auto group = std::make_unique<PToggleGroup>(repeat);
         for (int i = 0; i < count; ++i) group->AddToggle(Tab(i), i);
         group->onValueChanged =
-            PToggleGroup::IndexCallback::FromLambda([this](int32_t i) { changed.push_back(i); });
+            PToggleGroup::IndexCallback::FromLambda([this](int32_t i) { changed.push_back(i); }, engine::Owner::None());
         group->onInteractableClicked =
-            PToggleGroup::IndexCallback::FromLambda([this](int32_t i) { refused.push_back(i); });
+            PToggleGroup::IndexCallback::FromLambda([this](int32_t i) { refused.push_back(i); }, engine::Owner::None());
         return group;
     }
     static std::vector<bool> Looks(const PToggleGroup& group) {
@@ -110,7 +110,7 @@ TEST_P(PToggleRepeatTest, TwoTogglesOfOneIndexBothShowSelectedAndTheSecondReport
     group.AddToggle(Tab(1), 2);
     group.AddToggle(Tab(2), 2);
     group.onValueChanged =
-        PToggleGroup::IndexCallback::FromLambda([this](int32_t i) { changed.push_back(i); });
+        PToggleGroup::IndexCallback::FromLambda([this](int32_t i) { changed.push_back(i); }, engine::Owner::None());
     group.Select(2, true);
     EXPECT_EQ(Looks(group), (std::vector<bool>{false, true, true}));
     EXPECT_EQ(changed, (GetParam().repeat ? std::vector<int32_t>{2, 2} : std::vector<int32_t>{2}));
@@ -233,7 +233,7 @@ TEST_F(PToggleTest, AToggleOutsideAGroupFlipsItsOwnLookOnlyWhenInteractable) {
     PToggle toggle(Tab(0), 5);
     std::vector<std::pair<int32_t, bool>> taps;
     toggle.onClick =
-        PToggle::ClickCallback::FromLambda([&](int32_t i, bool on) { taps.emplace_back(i, on); });
+        PToggle::ClickCallback::FromLambda([&](int32_t i, bool on) { taps.emplace_back(i, on); }, engine::Owner::None());
     TapSlot(0);
     EXPECT_TRUE(toggle.IsOn());
     TapSlot(0);
@@ -247,7 +247,7 @@ TEST_F(PToggleTest, AToggleOutsideAGroupFlipsItsOwnLookOnlyWhenInteractable) {
 TEST_F(PToggleTest, InvokeRunsTheTapWithoutSoundOrTutorialCheck) {
     auto group = Group(false, 2);
     GuideManager::Instance()->touchFilter =
-        engine::Delegate<bool(SceneObject*)>::FromLambda([](SceneObject*) { return false; });
+        engine::Delegate<bool(SceneObject*)>::FromLambda([](SceneObject*) { return false; }, engine::Owner::None());
     TapSlot(1);
     EXPECT_TRUE(changed.empty());
     group->toggles()[1]->Invoke();
@@ -281,7 +281,7 @@ TEST_F(PToggleTest, AToggleThatGoesAwayLeavesACallbackSetSinceOnItsObject) {
     {
         PToggle toggle(tab, 0);
         ClickEventTriggerListener::Get(tab, "click", false)->onClick =
-            engine::Action::FromLambda([&clicks] { ++clicks; });
+            engine::Action::FromLambda([&clicks] { ++clicks; }, engine::Owner::None());
     }
     TapSlot(0);
     EXPECT_EQ(clicks, 1);
@@ -294,7 +294,7 @@ TEST_F(PToggleTest, AReportThatDropsTheGroupEndsTheWalk) {
     group->onValueChanged = PToggleGroup::IndexCallback::FromLambda([&](int32_t i) {
         changed.push_back(i);
         group.reset();
-    });
+    }, engine::Owner::None());
     TapSlot(0);
     EXPECT_EQ(changed, std::vector<int32_t>{1});
     EXPECT_EQ(group, nullptr);

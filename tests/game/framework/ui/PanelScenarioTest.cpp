@@ -64,7 +64,7 @@ protected:
             engine::Delegate<bool(SceneObject*)>::FromLambda([this](SceneObject* obj) {
                 asked.push_back(obj->name());
                 return allowTouch;
-            });
+            }, engine::Owner::None());
         UIManager::Instance();
         world.Step();
 

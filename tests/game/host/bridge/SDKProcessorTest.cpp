@@ -25,7 +25,7 @@ protected:
                                      log_.push_back("granted");
                                      processor().ReportEvent(QirnEvents::AD::AD_show::AD_fullspeed, false,
                                                              "");
-                                 }),
+                                 }, engine::Owner::None()),
                                  nullptr);
     }
 };
@@ -45,7 +45,7 @@ TEST_F(SDKProcessorTest, ForcedAdsWaitTheQuietTimeAndThenOneInterval) {
         At(c.at);
         host_->requests.clear();
         int runs = 0;
-        processor().ShowForceAd(3, engine::Action::FromLambda([&] { ++runs; }));
+        processor().ShowForceAd(3, engine::Action::FromLambda([&] { ++runs; }, engine::Owner::None()));
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(host_->requests,
                   c.sent ? std::vector<std::string>{R"({"type":6,"idx":3})"} : std::vector<std::string>{});
