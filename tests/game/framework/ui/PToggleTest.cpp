@@ -287,6 +287,24 @@ TEST_F(PToggleTest, AToggleThatGoesAwayLeavesACallbackSetSinceOnItsObject) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The taps are delegates owned by the toggle and the group: copies kept anywhere go null with them.
+TEST_F(PToggleTest, CopiesOfTheTapDelegatesGoNullWithTheirToggleAndGroup) {
+    auto group = Group(false, 1);
+    const PToggle::ClickCallback groupTap = group->toggles()[0]->onClick;
+    std::shared_ptr<PToggle> kept = group->toggles()[0];
+    const engine::Action keptTap =
+        ClickEventTriggerListener::Get(kept->sceneObject(), "click", false)->onClick;
+    ASSERT_FALSE(groupTap.IsNull());
+    ASSERT_FALSE(keptTap.IsNull());
+    group.reset();
+    EXPECT_TRUE(groupTap.IsNull());
+    EXPECT_FALSE(groupTap.InvokeIfAlive(0, true));
+    EXPECT_FALSE(keptTap.IsNull());
+    kept.reset();
+    EXPECT_TRUE(keptTap.IsNull());
+    EXPECT_FALSE(keptTap.InvokeIfAlive());  // never reaches the freed toggle (ASan would tell)
+}
+
 TEST_F(PToggleTest, AReportThatDropsTheGroupEndsTheWalk) {
     auto group = std::make_unique<PToggleGroup>(true);
     group->AddToggle(Tab(0), 1);
