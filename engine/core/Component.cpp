@@ -94,7 +94,7 @@ void Component::DestroyNow() {
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!owner_ || !owner_->activeInHierarchy() || destroyRequested_) {
+    if (!owner_ || !owner_->activeInHierarchy() || IsBeingDestroyed()) {
         Log::Warning("routine not started: the scene object of this component is inactive or destroyed");
         return 0;
     }

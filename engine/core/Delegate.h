@@ -85,11 +85,11 @@ private:
             return Owner(obj);
         } else {
             static_assert(std::is_polymorphic_v<T>,
-                          "Delegate::Bind: the target is no engine object; give its owner: Bind<M>(obj, owner)");
+                          "Delegate::Bind: the target is no engine object; give its owner: Bind<M>(obj, o)");
             const Object* engineObject = dynamic_cast<const Object*>(obj);
             ENGINE_ASSERT(engineObject || !obj,
-                          "Delegate::Bind: the target is no engine object; give its owner: Bind<M>(obj, owner), "
-                          "or Owner::None() for a persistent manager");
+                          "Delegate::Bind: the target is no engine object; give its owner: "
+                          "Bind<M>(obj, owner), or Owner::None() for a persistent manager");
             return Owner(engineObject);
         }
     }

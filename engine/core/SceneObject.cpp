@@ -293,8 +293,9 @@ void SceneObject::DestroyNow() {
 }
 
 void SceneObject::DeferBusyDestroy() {
-    Log::Error("DestroyImmediate: " + GetPath() + " is busy (the parent node is busy running hooks of a walk); " +
-               "use Destroy, which takes effect at the end of the frame. Destroying it then instead");
+    Log::Error("DestroyImmediate: " + GetPath() +
+               " is busy (the parent node is busy running hooks of a walk); use Destroy, which takes effect " +
+               "at the end of the frame. Destroying it then instead");
     if (Engine::HasInstance()) Engine::Instance().QueueDestroy(this);
 }
 

@@ -24,7 +24,8 @@ TreeWalk::Busy::~Busy() { BusyNodes().pop_back(); }
 
 bool TreeWalk::IsBusyWithin(const SceneObject* node) {
     const auto& nodes = BusyNodes();
-    return std::any_of(nodes.begin(), nodes.end(), [node](const SceneObject* busy) { return busy->IsChildOf(node); });
+    return std::any_of(nodes.begin(), nodes.end(),
+                       [node](const SceneObject* busy) { return busy->IsChildOf(node); });
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 namespace engine {
 
 RoutineHandle RoutineScheduler::Start(Owner owner, Routine routine) {
+    if (owner.Gone()) return 0;
     auto entry = std::make_unique<Entry>();
     entry->handle = nextHandle_++;
     entry->owner = owner;

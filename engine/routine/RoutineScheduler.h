@@ -15,7 +15,7 @@ namespace engine {
 
 class RoutineScheduler {
 public:
-    // Runs the first step at once; answers 0 when the routine ended in that step.
+    // Runs the first step at once; answers 0 when the routine ended in that step (or the owner is gone).
     RoutineHandle Start(Owner owner, Routine routine);
     void Stop(RoutineHandle handle);
     void StopOwner(InstanceId owner);

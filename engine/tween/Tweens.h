@@ -23,8 +23,8 @@ public:
     // T is float, glm::vec2, glm::vec3 or glm::vec4. The callables belong to `owner`, which becomes the
     // tween's target: once it is gone the tween is killed quietly, the callables never called again.
     template <class T>
-    static Tween To(Owner owner, std::function<T()> getter, std::function<void(const T&)> setter, const T& end,
-                    float duration) {
+    static Tween To(Owner owner, std::function<T()> getter, std::function<void(const T&)> setter,
+                    const T& end, float duration) {
         auto* tween = TweenService::Instance().Spawn<PropertyTweener<T>>();
         tween->SetupFree(std::move(getter), std::move(setter), end, duration);
         tween->SetTarget(owner.id());

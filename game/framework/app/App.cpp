@@ -89,7 +89,7 @@ void App::StartGameController() { PlayerData::Instance().Create(); }
 // From now on every watched rewarded advertisement counts one step of the ad-view tasks.
 void App::HookAdRewardTask() {
     if (auto* listener = sceneObject()->GetComponent<SDKCallBackHandler>()) {
-        listener->onTaskHandler = engine::Action::Bind<&PlayerData::OnUpdateTaskAdReward>(&PlayerData::Instance(),
-                                                                                        engine::Owner::None());
+        listener->onTaskHandler = engine::Action::Bind<&PlayerData::OnUpdateTaskAdReward>(
+            &PlayerData::Instance(), engine::Owner::None());
     }
 }

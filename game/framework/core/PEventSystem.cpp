@@ -22,8 +22,9 @@ bool PEventSystem::HandlerRef::Alive() const { return ptr != nullptr && !owner.G
 void PEventSystem::RegisterEvent(PEvent evt, IPEventHandler* handler) {
     if (!handler) return;
     HandlerRef ref = MakeRef(handler);
-    ENGINE_ASSERT(ref.id != 0, "RegisterEvent: the handler is no engine object; give its owner: "
-                               "RegisterEvent(evt, handler, owner), or Owner::None() for a persistent manager");
+    ENGINE_ASSERT(ref.id != 0,
+                  "RegisterEvent: the handler is no engine object; give its owner: "
+                  "RegisterEvent(evt, handler, owner), or Owner::None() for a persistent manager");
     Add(evt, ref);
 }
 

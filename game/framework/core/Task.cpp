@@ -3,7 +3,8 @@
 
 #include "framework/core/TaskManager.h"
 
-std::shared_ptr<Task> Task::Make(engine::Owner owner, engine::Routine routine, bool autoStart, bool ignoreKill) {
+std::shared_ptr<Task> Task::Make(engine::Owner owner, engine::Routine routine, bool autoStart,
+                                 bool ignoreKill) {
     std::shared_ptr<Task> task(new Task(owner, std::move(routine)));
     if (autoStart) task->Start();
     task->mIgnorePatchKill = ignoreKill;

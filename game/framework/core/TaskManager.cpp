@@ -3,7 +3,8 @@
 
 #include "engine/runtime/Time.h"
 
-TaskPtr TaskManager::CreateTask(engine::Owner owner, engine::Routine routine, bool autoStart, bool ignoreKill) {
+TaskPtr TaskManager::CreateTask(engine::Owner owner, engine::Routine routine, bool autoStart,
+                                bool ignoreKill) {
     TaskPtr task = Task::Make(owner, std::move(routine), autoStart, ignoreKill);
     mTaskList.push_back(task);
     return task;

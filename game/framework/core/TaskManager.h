@@ -15,7 +15,8 @@
 
 class TaskManager : public SingletonBehaviour<TaskManager> {
 public:
-    TaskPtr CreateTask(engine::Owner owner, engine::Routine routine, bool autoStart = true, bool ignoreKill = false);
+    TaskPtr CreateTask(engine::Owner owner, engine::Routine routine, bool autoStart = true,
+                       bool ignoreKill = false);
     // Owned by the action's owner.
     TaskPtr CreateTask(float delay, engine::Action action, bool autoStart = true, bool ignoreKill = false);
     static engine::Routine DelayAction(float delay, engine::Action action);

@@ -125,11 +125,12 @@ TEST_F(SkeletonFigureTest, ACallbackThatDestroysItsFigureIsSafe) {
     SceneObject* door = figure_->sceneObject();
     const engine::Ref<SceneObject> ref(door);
     int calls = 0;
-    player().SetCompleteCallback(
-        SkeletonAnimationPlayer::CompleteCallback::FromLambda([door, &calls](const std::string&) {
+    player().SetCompleteCallback(SkeletonAnimationPlayer::CompleteCallback::FromLambda(
+        [door, &calls](const std::string&) {
             ++calls;
             engine::Object::DestroyImmediate(door);
-        }, engine::Owner::None()));
+        },
+        engine::Owner::None()));
     ASSERT_TRUE(player().Play("door_open"));
     Steps(30);
     EXPECT_FALSE(ref);

@@ -75,8 +75,8 @@ TEST_F(FramePhaseTest, StepRunsThePhasesInOrder) {
     auto* routines = SceneObject::Create("Routines")->AddComponent<RoutineProbe>();
     routines->StartRoutine(routines->Every());
     engine_.Step(kStep);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"input", "Start", "Update", "routine", "LateUpdate", "late hooks",
-                                              "tweens", "flush", "render"}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"input", "Start", "Update", "routine", "LateUpdate",
+                                              "late hooks", "tweens", "flush", "render"}));
 }
 
 // Destroys asked for from OnDestroy during the flush go in the same flush, however deep the chain.

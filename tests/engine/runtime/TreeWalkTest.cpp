@@ -198,7 +198,7 @@ TEST_F(TreeWalkTest, DestroyedComponentNeverRunsAgainWhateverItsHooksDo) {
     Object::Destroy(s);
     for (int i = 0; i < 3; ++i) engine_.Step(kStep);
     EXPECT_EQ(updates, updatesBefore + 1);  // the frame of the Destroy still updates it
-    EXPECT_EQ(resumes, resumesBefore);       // pending counts as gone: no resume after the Destroy
+    EXPECT_EQ(resumes, resumesBefore);      // pending counts as gone: no resume after the Destroy
     EXPECT_EQ(engine_.routines().RunningCount(), 0u);
 }
 

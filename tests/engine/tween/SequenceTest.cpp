@@ -28,7 +28,8 @@ protected:
         barT()->SetLocalScale({1, 0, 1});
         return Tweens::NewSequence()
             .SetId("ui_toast")
-            .Append(TransformTweens::ScaleAxis(barT(), TransformTweens::Axis::Y, 1.0f, 0.3f).SetEase(Ease::OutCubic))
+            .Append(TransformTweens::ScaleAxis(barT(), TransformTweens::Axis::Y, 1.0f, 0.3f)
+                        .SetEase(Ease::OutCubic))
             .AppendInterval(0.5f)
             .Append(TransformTweens::LocalMoveAxis(barT(), TransformTweens::Axis::Y, 200.0f, 0.5f)
                         .SetEase(Ease::Linear))
@@ -100,12 +101,13 @@ TEST_F(SequenceTest, NestedTweensReportWhenTheSequenceReachesThem) {
     rt->SetSizeDelta({0, 40});
     Sequence seq = Tweens::NewSequence();
     for (int n = 1; n <= 2; ++n) {
-        seq.Append(RectTransformTweens::SizeDelta(rt, {100.0f * n, 40}, 0.2f)
-                       .SetEase(Ease::Linear)
-                       .OnPlay(engine::Owner::None(), [&log, n] { log.push_back("play" + std::to_string(n)); }))
-            .Join(TransformTweens::Scale(barT(), 1.0f + n, 0.25f).OnComplete(engine::Owner::None(), [&log, n] {
-                log.push_back("joined" + std::to_string(n));
-            }))
+        seq.Append(
+               RectTransformTweens::SizeDelta(rt, {100.0f * n, 40}, 0.2f)
+                   .SetEase(Ease::Linear)
+                   .OnPlay(engine::Owner::None(), [&log, n] { log.push_back("play" + std::to_string(n)); }))
+            .Join(TransformTweens::Scale(barT(), 1.0f + n, 0.25f)
+                      .OnComplete(engine::Owner::None(),
+                                  [&log, n] { log.push_back("joined" + std::to_string(n)); }))
             .AppendInterval(1.0f);
     }
     EXPECT_NEAR(seq.Duration(), 2.5, 1e-6);
@@ -137,8 +139,10 @@ TEST_F(SequenceTest, InsertAndPrependPlaceByTime) {
 TEST_F(SequenceTest, ARestartingLoopPutsEveryChildBackAtItsStart) {
     int firstSteps = 0;
     Tweens::NewSequence()
-        .Append(TransformTweens::LocalMoveAxis(barT(), TransformTweens::Axis::X, 10.0f, 1.0f).SetEase(Ease::Linear))
-        .Append(TransformTweens::LocalMoveAxis(barT(), TransformTweens::Axis::Y, 10.0f, 1.0f).SetEase(Ease::Linear))
+        .Append(TransformTweens::LocalMoveAxis(barT(), TransformTweens::Axis::X, 10.0f, 1.0f)
+                    .SetEase(Ease::Linear))
+        .Append(TransformTweens::LocalMoveAxis(barT(), TransformTweens::Axis::Y, 10.0f, 1.0f)
+                    .SetEase(Ease::Linear))
         .AppendCallback(engine::Owner::None(), [&] { ++firstSteps; })
         .SetLoops(2, LoopType::Restart);
     Seconds(2.5f);
@@ -191,7 +195,9 @@ TEST_F(SequenceTest, AChildWhoseObjectIsDestroyedTakesTheSequenceDownQuietly) {
 
 TEST_F(SequenceTest, ASequenceWithOnlyCallbacksRunsThemInItsFirstStep) {
     int calls = 0;
-    Tweens::NewSequence().AppendCallback(engine::Owner::None(), [&] { ++calls; }).AppendCallback(engine::Owner::None(), [&] { ++calls; });
+    Tweens::NewSequence()
+        .AppendCallback(engine::Owner::None(), [&] { ++calls; })
+        .AppendCallback(engine::Owner::None(), [&] { ++calls; });
     Frames(1);
     EXPECT_EQ(calls, 2);
     Frames(3);

@@ -43,7 +43,8 @@ TEST_F(TweenServiceTest, KillAndCompleteByNumberOrTextIdReachOnlyTheirTweens) {
 
 TEST_F(TweenServiceTest, KillWithCompleteJumpsToTheEndAndRunsTheCompletion) {
     int completions = 0;
-    Tween t = Move(object, 100.0f).SetId(int64_t{1}).OnComplete(engine::Owner::None(), [&] { ++completions; });
+    Tween t =
+        Move(object, 100.0f).SetId(int64_t{1}).OnComplete(engine::Owner::None(), [&] { ++completions; });
     Frames(2);
     EXPECT_EQ(Tweens::Kill(int64_t{1}, true), 1);
     EXPECT_FLOAT_EQ(X(object), 100.0f);
@@ -124,7 +125,9 @@ TEST_F(TweenServiceTest, ATweenWhoseObjectIsDestroyedIsKilledQuietly) {
     testsupport::LogCapture log;
     int callbacks = 0;
     SceneObject* doomed = SceneObject::Create("Doomed");
-    Tween t = Move(doomed, 100.0f).OnComplete(engine::Owner::None(), [&] { ++callbacks; }).OnKill(engine::Owner::None(), [&] { ++callbacks; });
+    Tween t = Move(doomed, 100.0f)
+                  .OnComplete(engine::Owner::None(), [&] { ++callbacks; })
+                  .OnKill(engine::Owner::None(), [&] { ++callbacks; });
     Frames(3);
     Object::DestroyImmediate(doomed);  // freed now: the tween must not touch it again
     Frames(3);
@@ -164,9 +167,11 @@ TEST_F(TweenServiceTest, WithoutSafeModeALostTargetIsReportedButStillNeverTouche
 TEST_F(TweenServiceTest, ATweenOnAFreeGetterAndSetterCanBeTiedToAnObject) {
     float value = 0.0f;
     SceneObject* owner = SceneObject::Create("Owner");
-    Tween t = Tweens::To<float>(engine::Owner::None(), [&] { return value; }, [&](const float& v) { value = v; }, 10.0f, 1.0f)
-                  .SetEase(Ease::Linear)
-                  .SetTarget(owner);
+    Tween t =
+        Tweens::To<float>(
+            engine::Owner::None(), [&] { return value; }, [&](const float& v) { value = v; }, 10.0f, 1.0f)
+            .SetEase(Ease::Linear)
+            .SetTarget(owner);
     Frames(15);
     EXPECT_NEAR(value, 5.0f, 0.01f);
     Object::DestroyImmediate(owner);
@@ -205,7 +210,8 @@ TEST(TweenServiceLifeTest, AnEngineGoingAwayKillsItsTweensQuietlyAndTheNextEngin
         Engine first{EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = folder.str()}};
         Tweens::Init(TweenSettings{});
         SceneObject* obj = SceneObject::Create("A");
-        old = TransformTweens::LocalMove(&obj->transform(), glm::vec3(5.0f), 1.0f).OnKill(engine::Owner::None(), [&] { ++kills; });
+        old = TransformTweens::LocalMove(&obj->transform(), glm::vec3(5.0f), 1.0f)
+                  .OnKill(engine::Owner::None(), [&] { ++kills; });
         first.Step(1.0f / 30);
     }
     EXPECT_FALSE(old.IsActive());

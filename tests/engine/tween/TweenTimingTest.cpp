@@ -73,7 +73,8 @@ TEST_F(TweenTimingTest, LoopKindsAtTheirMidpoints) {
         SCOPED_TRACE(static_cast<int>(c.type));
         transform()->SetLocalPosition(glm::vec3(0.0f));
         int steps = 0;
-        Tween tween = MoveX(100.0f, 1.0f).SetLoops(3, c.type).OnStepComplete(engine::Owner::None(), [&] { ++steps; });
+        Tween tween =
+            MoveX(100.0f, 1.0f).SetLoops(3, c.type).OnStepComplete(engine::Owner::None(), [&] { ++steps; });
         Frames(36);
         EXPECT_NEAR(x(), c.at1s2, 0.01f);
         Frames(9);
@@ -89,7 +90,9 @@ TEST_F(TweenTimingTest, LoopKindsAtTheirMidpoints) {
 
 TEST_F(TweenTimingTest, AnEndlessYoyoNeverCompletesUntilAskedAndThenEndsItsCurrentLoop) {
     bool completed = false;
-    Tween tween = MoveX(-500.0f, 3.0f).SetLoops(-1, LoopType::Yoyo).OnComplete(engine::Owner::None(), [&] { completed = true; });
+    Tween tween = MoveX(-500.0f, 3.0f).SetLoops(-1, LoopType::Yoyo).OnComplete(engine::Owner::None(), [&] {
+        completed = true;
+    });
     Seconds(60.0f + 1.5f);  // twenty loops and a half: on a forward pass again
     EXPECT_NEAR(x(), -250.0f, 0.5f);
     EXPECT_TRUE(tween.IsPlaying());

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "data/player/PlayerData.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
-#include "data/player/PlayerData.h"
-#include "engine/core/Ref.h"
 #include "framework/app/App.h"
 #include "framework/core/TaskManager.h"
 #include "host/bridge/SDKCallBackHandler.h"

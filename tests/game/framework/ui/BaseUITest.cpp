@@ -192,7 +192,8 @@ TEST_F(BaseUITest, ShowAndHideFollowTheActiveFlagWhenItWasChangedFromOutside) {
 TEST_F(BaseUITest, AddClickGivesTheControlASoundAndTheTutorialCheck) {
     SceneObject* button = SceneObject::Create("Button", panel->sceneObject(), true);
     int clicks = 0;
-    panel->AddClick(button, engine::Action::FromLambda([&] { ++clicks; }, engine::Owner::None()), "click_coin");
+    panel->AddClick(button, engine::Action::FromLambda([&] { ++clicks; }, engine::Owner::None()),
+                    "click_coin");
     auto* listener = button->GetComponent<ClickEventTriggerListener>();
     ASSERT_NE(listener, nullptr);
     EXPECT_EQ(listener->soundName(), "click_coin");

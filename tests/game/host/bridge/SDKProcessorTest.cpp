@@ -21,11 +21,14 @@ protected:
     // A screen's rewarded button: the click report, then the request; the reward reports its show entry.
     void PressAdButton() {
         processor().ReportEvent(QirnEvents::AD::AD_click::AD_fullspeed, false, "");
-        processor().ShowRewardAd(ERewardAdType::COMMON, engine::Action::FromLambda([this] {
-                                     log_.push_back("granted");
-                                     processor().ReportEvent(QirnEvents::AD::AD_show::AD_fullspeed, false,
-                                                             "");
-                                 }, engine::Owner::None()),
+        processor().ShowRewardAd(ERewardAdType::COMMON,
+                                 engine::Action::FromLambda(
+                                     [this] {
+                                         log_.push_back("granted");
+                                         processor().ReportEvent(QirnEvents::AD::AD_show::AD_fullspeed, false,
+                                                                 "");
+                                     },
+                                     engine::Owner::None()),
                                  nullptr);
     }
 };
