@@ -180,6 +180,45 @@ TEST_F(TweenServiceTest, ATweenOnAFreeGetterAndSetterCanBeTiedToAnObject) {
     EXPECT_FALSE(t.IsActive());
 }
 
+// Callbacks have owners of their own, apart from the tween's target: an owner gone (or on its way
+// out) before the moment comes leaves its callback uncalled while the tween goes on.
+TEST_F(TweenServiceTest, CallbacksOfAGoneOwnerAreSkippedWhileTheTweenRuns) {
+    for (bool immediate : {true, false}) {
+        int calls = 0;
+        SceneObject* listener = SceneObject::Create("Listener");
+        SceneObject* bystander = SceneObject::Create("Bystander");
+        Tween t = Move(object, 10.0f, 0.5f)
+                      .OnUpdate(listener, [&calls] { ++calls; })
+                      .OnComplete(listener, [&calls] { ++calls; })
+                      .OnKill(bystander, [&calls] { calls += 100; });
+        Frames(2);
+        const int before = calls;
+        if (immediate) {
+            Object::DestroyImmediate(listener);
+        } else {
+            Object::Destroy(listener);
+        }
+        Frames(30);
+        EXPECT_EQ(calls, before + 100) << immediate;  // only the bystander's kill callback ran
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_FLOAT_EQ(X(object), 10.0f);
+        Object::DestroyImmediate(bystander);
+    }
+}
+
+// A free getter and setter belong to their owner: the tween dies with it.
+TEST_F(TweenServiceTest, FreeAccessorsStopWithTheirOwner) {
+    float value = 0.0f;
+    SceneObject* owner = SceneObject::Create("Owner");
+    Tween t = Tweens::To<float>(owner, [&] { return value; }, [&](const float& v) { value = v; }, 10.0f, 1.0f)
+                  .SetEase(Ease::Linear);
+    Frames(15);
+    Object::Destroy(owner);
+    Frames(3);
+    EXPECT_NEAR(value, 5.0f, 0.01f);
+    EXPECT_FALSE(t.IsActive());
+}
+
 TEST_F(TweenServiceTest, TweensMadeByACallbackFirstMoveInTheNextFrame) {
     SceneObject* second = SceneObject::Create("Second");
     Move(object, 10.0f, 0.0f).OnComplete(engine::Owner::None(), [&] { Move(second, 30.0f, 1.0f); });
