@@ -52,7 +52,7 @@ Scene StartTweens() {
         Tweens::NewSequence()
             .Append(RectTransformTweens::AnchorPosY(obj->rectTransform(), 40.0f, 0.5f))
             .AppendInterval(0.25f)
-            .AppendCallback([] {})
+            .AppendCallback(engine::Owner::None(), [] {})
             .SetLoops(-1, LoopType::Restart)
             .SetId("bench_seq");
     }

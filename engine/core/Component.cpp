@@ -3,6 +3,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TreeWalk.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
 
@@ -11,6 +12,10 @@ namespace engine {
 Transform& Component::transform() const { return owner_->transform(); }
 
 const std::string& Component::name() const { return owner_->name(); }
+
+bool Component::IsBeingDestroyed() const {
+    return destroyRequested_ || (owner_ && owner_->IsBeingDestroyed());
+}
 
 bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
 
@@ -42,44 +47,58 @@ void Component::AwakeAndEnable() {
 }
 
 void Component::DisableForDeactivation() {
+    const InstanceId self = GetInstanceID();
     if (enableCalled_) {
         enableCalled_ = false;
         OnDisable();
     }
-    Engine::Instance().routines().StopOwner(GetInstanceID());
+    Engine::Instance().routines().StopOwner(self);
 }
 
+// The component leaves the frame list and its routines first, whatever its hooks then do.
 void Component::RunDestroyHooks() {
     if (destroyCalled_) return;
     destroyCalled_ = true;
     destroyRequested_ = true;
+    LeaveFrame();
     if (enableCalled_) {
         enableCalled_ = false;
         OnDisable();
     }
     if (awake_ && TakesPartInFrame()) OnDestroy();
-    if (Engine::HasInstance()) {
-        Engine::Instance().routines().StopOwner(GetInstanceID());
-        Engine::Instance().UnregisterFrameComponent(this);
-    }
 }
 
+void Component::LeaveFrame() {
+    if (!Engine::HasInstance()) return;
+    Engine::Instance().routines().StopOwner(GetInstanceID());
+    Engine::Instance().UnregisterFrameComponent(this);
+}
+
+Component::~Component() { LeaveFrame(); }
+
+// Its object stays busy while the hooks run, so they cannot free it (and this component) under this call.
 void Component::DestroyNow() {
     if (owner_ && &owner_->transform() == this) {
         Log::Error("a transform cannot be destroyed on its own; destroy its scene object instead");
         destroyRequested_ = false;
         return;
     }
-    RunDestroyHooks();
+    if (destroyCalled_) return;  // its destroy is under way: the call running its hooks frees it
+    if (owner_) {
+        TreeWalk::Busy busy(owner_);
+        RunDestroyHooks();
+    } else {
+        RunDestroyHooks();
+    }
     if (owner_) owner_->RemoveComponent(this);  // frees this component
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!owner_ || !owner_->activeInHierarchy() || destroyRequested_) {
+    if (!owner_ || !owner_->activeInHierarchy() || IsBeingDestroyed()) {
         Log::Warning("routine not started: the scene object of this component is inactive or destroyed");
         return 0;
     }
-    return Engine::Instance().routines().Start(GetInstanceID(), std::move(routine));
+    return Engine::Instance().routines().Start(this, std::move(routine));
 }
 
 void Component::StopRoutine(RoutineHandle handle) { Engine::Instance().routines().Stop(handle); }

@@ -1,5 +1,7 @@
 // Base of every component. The engine calls the lifecycle hooks; game code overrides them.
 // Awake runs inside AddComponent (or when the object first becomes active), Start before the first Update.
+// A component owns its routines. Its destruction takes it off the frame list and stops its routines
+// before its hooks run (and again when it is freed), whatever the hooks do.
 #pragma once
 
 #include <string>
@@ -38,6 +40,9 @@ public:
 
     // The engine's per-frame entry points are protected hooks; these let the engine reach them.
     bool IsAwake() const { return awake_; }
+    ~Component() override;
+    // Its own destroy, or its scene object's (or an ancestor's), is pending or running.
+    bool IsBeingDestroyed() const override;
     bool IsStarted() const { return started_; }
 
 protected:
@@ -64,6 +69,7 @@ private:
     void AwakeAndEnable();
     void DisableForDeactivation();
     void RunDestroyHooks();
+    void LeaveFrame();
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;

@@ -27,6 +27,11 @@ Object* Object::Find(InstanceId id) {
     return it == reg.end() ? nullptr : it->second;
 }
 
+bool Object::IsLive(InstanceId id) {
+    const Object* obj = Find(id);
+    return obj != nullptr && !obj->IsBeingDestroyed();
+}
+
 void Object::Destroy(Object* obj) {
     if (obj == nullptr || obj->destroyRequested_) return;
     if (Engine::HasInstance()) {

@@ -1,5 +1,6 @@
 // Base of everything the engine can hand out a weak handle to: scene objects, components, assets.
-// Every object gets an instance id that is unique for the whole process and never reused.
+// Every object gets an instance id that is unique for the whole process and never reused. Nothing is
+// kept across calls by pointer: a Ref or an Owner (engine/core/Owner.h) holds the id and resolves it.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +21,8 @@ public:
     // The object registered under `id`, or nullptr once it has been freed (or never existed).
     static Object* Find(InstanceId id);
     static bool IsAlive(InstanceId id) { return Find(id) != nullptr; }
+    // Alive and not on its way out: what an owner check asks (see IsBeingDestroyed).
+    static bool IsLive(InstanceId id);
 
     // Deferred destroy: takes effect at the end of the current frame (scene objects and components).
     static void Destroy(Object* obj);
@@ -28,6 +31,8 @@ public:
 
     // True once Destroy or DestroyImmediate has been asked for this object.
     bool IsDestroyRequested() const { return destroyRequested_; }
+    // This object's destroy, or (for scene objects and components) an ancestor's, is pending or running.
+    virtual bool IsBeingDestroyed() const { return destroyRequested_; }
 
 protected:
     Object();

@@ -1,5 +1,7 @@
 // Weak handle to an engine object: resolves through the instance id on every use and reads as null once
-// the object has been freed. Never keep the resolved pointer across a frame.
+// the object has been freed. Never keep the resolved pointer across a frame. What runs on behalf of an
+// object (routines, tasks, delegates, callbacks) is held by an Owner instead, which also counts an
+// object whose destroy is pending as gone.
 #pragma once
 
 #include <type_traits>

@@ -31,6 +31,8 @@ private:
     friend class SceneObject;
     friend class Engine;
 
+    SceneObject* LastRootNotBusy() const;
+
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> roots_;
 };

@@ -7,10 +7,19 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TreeWalk.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
+
+namespace {
+
+// Snapshot entries were taken from one object's lists; ids are never reused, so a hit is the same object.
+Component* ResolveComponent(InstanceId id) { return static_cast<Component*>(Object::Find(id)); }
+SceneObject* ResolveObject(InstanceId id) { return static_cast<SceneObject*>(Object::Find(id)); }
+
+}  // namespace
 
 SceneObject::SceneObject(std::string name, bool rect) : name_(std::move(name)) {
     std::unique_ptr<Component> t = rect ? std::unique_ptr<Component>(std::make_unique<RectTransform>())
@@ -109,6 +118,11 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromParent() {
 
 void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
     if (newParent == parent_ && (newParent || scene_)) return;
+    if (dying_ || (newParent && newParent->dying_)) {
+        Log::Error("SetParent: " + GetPath() + " or its new parent is being destroyed (the node is busy); " +
+                   "move it before the destroy, or Destroy it");
+        return;
+    }
     if (newParent && newParent->IsChildOf(this)) {
         Log::Error("SetParent: " + name_ + " cannot become a child of its own descendant " + newParent->name_);
         return;
@@ -191,10 +205,14 @@ bool SceneObject::IsPersistent() const {
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* c = component.get();
+    const InstanceId id = c->GetInstanceID();
     c->owner_ = this;
     components_.push_back(std::move(component));
-    if (activeInHierarchy()) c->AwakeAndEnable();
-    return c;
+    if (activeInHierarchy()) {
+        TreeWalk::Busy busy(this);
+        c->AwakeAndEnable();
+    }
+    return Object::IsAlive(id) ? c : nullptr;
 }
 
 void SceneObject::RemoveComponent(Component* component) {
@@ -202,37 +220,97 @@ void SceneObject::RemoveComponent(Component* component) {
 }
 
 void SceneObject::PropagateActivation(bool nowActive) {
-    // Indices are re-read each step: hooks may add components or children.
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i].get();
-        if (c->IsDestroyRequested()) continue;
+    TreeWalk::Busy busy(this);
+    PropagateToComponents(nowActive);
+    PropagateToChildren(nowActive);
+}
+
+// A hook that flips this object's activation ends the walk: the walk that flip started took over.
+void SceneObject::PropagateToComponents(bool nowActive) {
+    const TreeWalk::Snapshot ids(components_);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        Component* c = ResolveComponent(ids[i]);
+        if (!c || c->owner_ != this || c->IsDestroyRequested()) continue;
+        if (activeInHierarchy() != nowActive) return;
         if (nowActive) {
             c->AwakeAndEnable();
         } else {
             c->DisableForDeactivation();
         }
     }
-    for (size_t i = 0; i < children_.size(); ++i) {
-        SceneObject* child = children_[i].get();
+}
+
+void SceneObject::PropagateToChildren(bool nowActive) {
+    const TreeWalk::Snapshot ids(children_);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SceneObject* child = ResolveObject(ids[i]);
+        if (!child || child->parent_ != this) continue;  // destroyed or moved away meanwhile
+        if (activeInHierarchy() != nowActive) return;
         if (child->active_ && !child->constructing_) child->PropagateActivation(nowActive);
     }
 }
 
+// Passes repeat until one finds nothing new: components and children added by the hooks go too.
 void SceneObject::RunDestroyHooks() {
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->RunDestroyHooks();
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->RunDestroyHooks();
+    if (hooksRun_) return;
+    hooksRun_ = true;
+    TreeWalk::Busy busy(this);
+    while (RunDestroyHooksOnce()) {
+    }
+}
+
+bool SceneObject::RunDestroyHooksOnce() {
+    bool ran = false;
+    {
+        const TreeWalk::Snapshot ids(components_);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            Component* c = ResolveComponent(ids[i]);
+            if (!c || c->owner_ != this || c->destroyCalled_) continue;
+            c->RunDestroyHooks();
+            ran = true;
+        }
+    }
+    const TreeWalk::Snapshot ids(children_);
+    for (size_t i = 0; i < ids.size(); ++i) {
+        SceneObject* child = ResolveObject(ids[i]);
+        if (!child || child->parent_ != this || child->hooksRun_) continue;
+        child->MarkDestroyed();
+        child->RunDestroyHooks();
+        ran = true;
+    }
+    return ran;
 }
 
 void SceneObject::DestroyNow() {
+    if (dying_) return;  // its destroy is running: that call frees it
+    if (TreeWalk::IsBusyWithin(this)) {
+        DeferBusyDestroy();
+        return;
+    }
     MarkDestroyed();
     RunDestroyHooks();
     std::unique_ptr<SceneObject> self = DetachFromParent();  // freed here, with its subtree
 }
 
+void SceneObject::DeferBusyDestroy() {
+    Log::Error("DestroyImmediate: " + GetPath() +
+               " is busy (the parent node is busy running hooks of a walk); use Destroy, which takes effect " +
+               "at the end of the frame. Destroying it then instead");
+    if (Engine::HasInstance()) Engine::Instance().QueueDestroy(this);
+}
+
 void SceneObject::MarkDestroyed() {
     destroyRequested_ = true;
+    dying_ = true;
     for (auto& c : components_) c->destroyRequested_ = true;
     for (auto& child : children_) child->MarkDestroyed();
+}
+
+bool SceneObject::IsBeingDestroyed() const {
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (o->destroyRequested_) return true;
+    }
+    return false;
 }
 
 }  // namespace engine

@@ -1,5 +1,10 @@
 // A node of the scene: name, active flag, layer, parent and ordered children, a transform and components.
 // The scene owns root objects, a parent owns its children, an object owns its components.
+// Walks that run hooks (activation, destroy) visit a snapshot of instance ids, each resolved before use:
+// what is added during the walk is not visited by it (AddComponent wakes its own component; a destroy
+// walk repeats until everything under the dying object has had its hooks), what is removed is passed
+// over. While its walk runs an object is busy: DestroyImmediate of it (or of an ancestor) logs an error
+// and falls back to Destroy, and an object being destroyed cannot be re-parented (logged and refused).
 #pragma once
 
 #include <memory>
@@ -54,6 +59,7 @@ public:
     Transform& transform() const { return *transform_; }
     RectTransform* rectTransform() const;
 
+    // nullptr when the new component's Awake destroyed it.
     template <class T, class... Args>
     T* AddComponent(Args&&... args);
     template <class T>
@@ -75,6 +81,9 @@ public:
     void BeginConstruction() { constructing_ = true; }
     void EndConstruction();
 
+    // Its own, its parent's or an ancestor's destroy is pending or running.
+    bool IsBeingDestroyed() const override;
+
 private:
     friend class Component;
     friend class Scene;
@@ -85,8 +94,12 @@ private:
     void RemoveComponent(Component* component);
     void DestroyNow() override;
     void RunDestroyHooks();
+    bool RunDestroyHooksOnce();
     void MarkDestroyed();
     void PropagateActivation(bool nowActive);
+    void PropagateToComponents(bool nowActive);
+    void PropagateToChildren(bool nowActive);
+    void DeferBusyDestroy();
     std::unique_ptr<SceneObject> DetachFromParent();
     std::vector<std::unique_ptr<SceneObject>>& SiblingList() const;
 
@@ -94,6 +107,8 @@ private:
     bool active_ = true;
     bool constructing_ = false;
     bool persistent_ = false;
+    bool dying_ = false;      // its destroy hooks run now; it is freed when they are done
+    bool hooksRun_ = false;
     int layer_ = 0;
     SceneObject* parent_ = nullptr;
     Scene* scene_ = nullptr;  // set on roots only

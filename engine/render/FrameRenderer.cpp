@@ -6,6 +6,7 @@
 
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/TreeWalk.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IWillRenderObject.h"
 #include "engine/render/RenderTexture.h"
@@ -113,8 +114,9 @@ void FrameRenderer::DrawSceneThrough(const Camera& camera) {
         return ka != kb ? ka < kb : a.order < b.order;
     });
     for (const SceneItem& item : sceneItems_) {
+        if (!Object::IsLive(item.id)) continue;
         RunWillRenderHooks(*item.renderer->sceneObject());
-        DrawSceneItem(*item.renderer, camera);
+        if (Object::IsLive(item.id)) DrawSceneItem(*item.renderer, camera);
     }
 }
 
@@ -135,17 +137,19 @@ void FrameRenderer::CollectSceneItems(const SceneObject& obj, const Camera& came
             const auto* drawn = dynamic_cast<const RendererComponent*>(c.get());
             if (!drawn || !drawn->enabled() || c->IsDestroyRequested()) continue;
             if (dynamic_cast<const ParticleSystem*>(drawn)) continue;  // particles have no picture to stand in for
-            sceneItems_.push_back({drawn, static_cast<int64_t>(sceneItems_.size())});
+            sceneItems_.push_back({drawn, static_cast<int64_t>(sceneItems_.size()), drawn->GetInstanceID()});
         }
     }
     for (size_t i = 0; i < obj.childCount(); ++i) CollectSceneItems(*obj.GetChild(i), camera);
 }
 
-// By index: a hook that (against its contract) added a component would not invalidate the walk.
+// Over a snapshot of handles, the object busy: hooks may add or destroy components, not free the object.
 void FrameRenderer::RunWillRenderHooks(SceneObject& obj) {
-    for (size_t i = 0; i < obj.components().size(); ++i) {
-        Component* c = obj.components()[i].get();
-        if (!c->enabled() || c->IsDestroyRequested()) continue;
+    const TreeWalk::Busy busy(&obj);
+    const TreeWalk::Snapshot ids(obj.components());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        auto* c = static_cast<Component*>(Object::Find(ids[i]));
+        if (!c || !c->enabled() || c->IsDestroyRequested()) continue;
         if (auto* hook = dynamic_cast<IWillRenderObject*>(c)) hook->OnWillRenderObject();
     }
 }

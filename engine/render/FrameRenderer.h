@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -50,9 +51,11 @@ private:
         const Camera* camera;
         int64_t order;
     };
+    // The renderer is resolved through its id before use: a will-render hook may destroy another one.
     struct SceneItem {
         const RendererComponent* renderer;
         int64_t order;
+        InstanceId id;
     };
 
     void DrawScene();

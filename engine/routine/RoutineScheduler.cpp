@@ -6,7 +6,8 @@
 
 namespace engine {
 
-RoutineHandle RoutineScheduler::Start(InstanceId owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Owner owner, Routine routine) {
+    if (owner.Gone()) return 0;
     auto entry = std::make_unique<Entry>();
     entry->handle = nextHandle_++;
     entry->owner = owner;
@@ -30,7 +31,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopOwner(InstanceId owner) {
-    KillWhere([owner](const Entry& e) { return e.owner == owner; });
+    KillWhere([owner](const Entry& e) { return e.owner.id() == owner; });
 }
 
 template <class Pred>
@@ -104,6 +105,11 @@ void RoutineScheduler::Tick(double time, double realtime) {
     for (size_t i = 0; i < count; ++i) {
         Entry* e = entries_[i].get();
         if (e->dead || e->armedFrame == frame_) continue;
+        if (e->owner.Gone()) {
+            e->dead = true;  // the owner went without stopping it (or its destroy is pending)
+            needsSweep_ = true;
+            continue;
+        }
         if (e->framesLeft > 0) --e->framesLeft;
         if (!WaitOver(*e)) continue;
         if (!Advance(*e)) {

@@ -1,19 +1,22 @@
 // Runs the routines started on components, once a frame after Update. A routine resumes when what it
-// yielded has elapsed; routines of a destroyed or deactivated owner end without resuming.
+// yielded has elapsed. Each has an owner, checked before every resume: once the owner is gone (freed,
+// or its destroy pending) or deactivated the routine ends without resuming. Routines started during a
+// pass first run in the next one; stopped ones are marked and swept after the pass.
 #pragma once
 
 #include <memory>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Owner.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
 
 class RoutineScheduler {
 public:
-    // Runs the first step at once; answers 0 when the routine ended in that step.
-    RoutineHandle Start(InstanceId owner, Routine routine);
+    // Runs the first step at once; answers 0 when the routine ended in that step (or the owner is gone).
+    RoutineHandle Start(Owner owner, Routine routine);
     void Stop(RoutineHandle handle);
     void StopOwner(InstanceId owner);
     bool IsRunning(RoutineHandle handle) const;
@@ -28,7 +31,7 @@ public:
 private:
     struct Entry {
         RoutineHandle handle = 0;
-        InstanceId owner = 0;
+        Owner owner = Owner::None();
         Routine routine;
         std::vector<std::shared_ptr<Routine>> nested;  // innermost last
         double resumeAt = 0.0;

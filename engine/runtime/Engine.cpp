@@ -184,8 +184,11 @@ void Engine::RemovePhaseHook(int id) {
     }
 }
 
+// Walked up to the size at the start of the phase, like the frame list: a hook added during its own
+// phase first runs in the next frame; a removed one is nulled and swept after the walk.
 void Engine::RunPhase(Phase phase) {
-    for (size_t i = 0; i < hooks_.size(); ++i) {
+    const size_t count = hooks_.size();
+    for (size_t i = 0; i < count; ++i) {
         if (hooks_[i].phase == phase && hooks_[i].fn) {
             auto fn = hooks_[i].fn;  // the hook may add hooks, which can move the list
             (*fn)();

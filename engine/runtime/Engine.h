@@ -1,5 +1,8 @@
 // The engine: owns the scenes, the frame list of components, the routine scheduler, the destroy queue,
 // time and the replaceable clock and random services. One instance at a time; Step runs one frame.
+// Frame list and phase hooks: what is added during a walk takes part from the next frame, what is
+// removed is nulled and swept after it. Destroys queued during the end-of-frame flush (from OnDestroy)
+// are flushed in the same frame.
 #pragma once
 
 #include <functional>
@@ -67,6 +70,7 @@ public:
     void RequestQuit() { quitRequested_ = true; }
 
     // Hooks for engine modules that run in a fixed phase of the frame (tweens, drawing, messages).
+    // A hook added during its own phase first runs in the next frame; one removed during it is skipped.
     enum class Phase { Input, LateUpdate, Tweens, Render };
     int AddPhaseHook(Phase phase, std::function<void()> hook);
     void RemovePhaseHook(int id);

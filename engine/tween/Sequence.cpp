@@ -59,15 +59,15 @@ Sequence& Sequence::PrependInterval(float seconds) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(TweenCallback callback) {
+Sequence& Sequence::AppendCallback(Owner owner, std::function<void()> callback) {
     SequenceCore* seq = sequence();
-    if (seq && !seq->started()) seq->AppendCallback(std::move(callback));
+    if (seq && !seq->started()) seq->AppendCallback(TweenCallback(owner, std::move(callback)));
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, TweenCallback callback) {
+Sequence& Sequence::InsertCallback(float atSeconds, Owner owner, std::function<void()> callback) {
     SequenceCore* seq = sequence();
-    if (seq && !seq->started()) seq->InsertCallback(atSeconds, std::move(callback));
+    if (seq && !seq->started()) seq->InsertCallback(atSeconds, TweenCallback(owner, std::move(callback)));
     return *this;
 }
 

@@ -20,8 +20,9 @@ public:
     Sequence& Prepend(const TweenHandle& tween);
     Sequence& AppendInterval(float seconds);
     Sequence& PrependInterval(float seconds);
-    Sequence& AppendCallback(TweenCallback callback);
-    Sequence& InsertCallback(float atSeconds, TweenCallback callback);
+    // The callback is skipped once its owner is gone.
+    Sequence& AppendCallback(Owner owner, std::function<void()> callback);
+    Sequence& InsertCallback(float atSeconds, Owner owner, std::function<void()> callback);
 
 private:
     using TweenSetters<Sequence>::TweenSetters;

@@ -107,7 +107,7 @@ void TweenHandle::ApplyCallback(Event event, TweenCallback callback) const {
 
 TweenCallback TweenHandle::FromAction(const Action& action) {
     if (action.IsNull()) return nullptr;
-    return [action] { action.InvokeIfAlive(); };
+    return TweenCallback(action.owner(), [action] { action.InvokeIfAlive(); });
 }
 
 }  // namespace engine

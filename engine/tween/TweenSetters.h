@@ -48,13 +48,15 @@ public:
         return self();
     }
 
-    Self& OnStart(TweenCallback fn) { return On(Event::Start, std::move(fn)); }
-    Self& OnPlay(TweenCallback fn) { return On(Event::Play, std::move(fn)); }
-    Self& OnUpdate(TweenCallback fn) { return On(Event::Update, std::move(fn)); }
-    Self& OnStepComplete(TweenCallback fn) { return On(Event::StepComplete, std::move(fn)); }
-    Self& OnComplete(TweenCallback fn) { return On(Event::Complete, std::move(fn)); }
-    Self& OnKill(TweenCallback fn) { return On(Event::Kill, std::move(fn)); }
-    // Delegates are skipped when their owner is gone.
+    // Each callback is skipped once its owner is gone: OnComplete(this, [this] { ... }).
+    using Fn = std::function<void()>;
+    Self& OnStart(Owner owner, Fn fn) { return On(Event::Start, {owner, std::move(fn)}); }
+    Self& OnPlay(Owner owner, Fn fn) { return On(Event::Play, {owner, std::move(fn)}); }
+    Self& OnUpdate(Owner owner, Fn fn) { return On(Event::Update, {owner, std::move(fn)}); }
+    Self& OnStepComplete(Owner owner, Fn fn) { return On(Event::StepComplete, {owner, std::move(fn)}); }
+    Self& OnComplete(Owner owner, Fn fn) { return On(Event::Complete, {owner, std::move(fn)}); }
+    Self& OnKill(Owner owner, Fn fn) { return On(Event::Kill, {owner, std::move(fn)}); }
+    // Delegates carry their owner.
     Self& OnComplete(const Action& action) { return On(Event::Complete, FromAction(action)); }
     Self& OnKill(const Action& action) { return On(Event::Kill, FromAction(action)); }
 

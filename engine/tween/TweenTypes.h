@@ -1,9 +1,13 @@
 // The small value types of the tween service: loop kinds, rotation and path modes, typing scramble
 // modes, callbacks; and (TweenId.h) the id a tween can be tagged with.
+// Every tween callback has an owner, checked at each call: once the owner is gone (freed, or its
+// destroy pending) the callback is skipped. Owner::None() only for persistent managers.
 #pragma once
 
 #include <functional>
+#include <utility>
 
+#include "engine/core/Owner.h"
 #include "engine/tween/TweenId.h"
 
 namespace engine {
@@ -25,6 +29,21 @@ enum class PathMode { Ignore, Full3D, TopDown2D, Sidescroller2D };
 // What stands in for the characters a typing tween has not reached yet.
 enum class ScrambleMode { None, All, Uppercase, Lowercase, Numerals, Custom };
 
-using TweenCallback = std::function<void()>;
+class TweenCallback {
+public:
+    TweenCallback() = default;
+    TweenCallback(std::nullptr_t) {}
+    TweenCallback(Owner owner, std::function<void()> fn) : owner_(owner), fn_(std::move(fn)) {}
+
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    // Calls when set and its owner lives.
+    void operator()() const {
+        if (fn_ && !owner_.Gone()) fn_();
+    }
+
+private:
+    Owner owner_ = Owner::None();
+    std::function<void()> fn_;
+};
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/Object.h"
+#include "engine/core/Owner.h"
 #include "engine/tween/PropertyTweener.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
@@ -19,12 +20,14 @@ public:
     static void SetCapacity(int tweens, int sequences) { TweenService::Instance().SetCapacity(tweens, sequences); }
     static const TweenSettings& settings() { return TweenService::Instance().settings(); }
 
-    // T is float, glm::vec2, glm::vec3 or glm::vec4. The callables are not tied to any object: give
-    // the tween a target (SetTarget) when they reach into one, so it dies with it.
+    // T is float, glm::vec2, glm::vec3 or glm::vec4. The callables belong to `owner`, which becomes the
+    // tween's target: once it is gone the tween is killed quietly, the callables never called again.
     template <class T>
-    static Tween To(std::function<T()> getter, std::function<void(const T&)> setter, const T& end, float duration) {
+    static Tween To(Owner owner, std::function<T()> getter, std::function<void(const T&)> setter,
+                    const T& end, float duration) {
         auto* tween = TweenService::Instance().Spawn<PropertyTweener<T>>();
         tween->SetupFree(std::move(getter), std::move(setter), end, duration);
+        tween->SetTarget(owner.id());
         return TweenHandle::Of(tween);
     }
     // Bound to `target`: the accessors get the target, looked up before every step, and are never

@@ -137,20 +137,22 @@ void PlayerData::GrantDefaultOrnaments() {
 }
 
 void PlayerData::RegisterHandlers() {
-    for (PEvent evt : kHandledEvents) PEventSystem::Instance().RegisterEvent(evt, this);
+    for (PEvent evt : kHandledEvents) {
+        PEventSystem::Instance().RegisterEvent(evt, this, engine::Owner::None());
+    }
     App* app = App::Instance();
-    app->RegisterQuit(UpdateCallback::Bind<&PlayerData::OnAppQuit>(this));
-    app->RegisterPause(PauseCallback::Bind<&PlayerData::OnAppPause>(this));
-    app->RegisterUpdate(UpdateCallback::Bind<&PlayerData::OnUpdate>(this));
+    app->RegisterQuit(UpdateCallback::Bind<&PlayerData::OnAppQuit>(this, engine::Owner::None()));
+    app->RegisterPause(PauseCallback::Bind<&PlayerData::OnAppPause>(this, engine::Owner::None()));
+    app->RegisterUpdate(UpdateCallback::Bind<&PlayerData::OnUpdate>(this, engine::Owner::None()));
 }
 
 void PlayerData::OnDispose() {
     if (PEventSystem::HasInstance()) PEventSystem::Instance().UnRegisterEvents(this);
     if (App::HasInstance()) {
         App* app = App::Instance();
-        app->UnRegisterQuit(UpdateCallback::Bind<&PlayerData::OnAppQuit>(this));
-        app->UnRegisterPause(PauseCallback::Bind<&PlayerData::OnAppPause>(this));
-        app->UnRegisterUpdate(UpdateCallback::Bind<&PlayerData::OnUpdate>(this));
+        app->UnRegisterQuit(UpdateCallback::Bind<&PlayerData::OnAppQuit>(this, engine::Owner::None()));
+        app->UnRegisterPause(PauseCallback::Bind<&PlayerData::OnAppPause>(this, engine::Owner::None()));
+        app->UnRegisterUpdate(UpdateCallback::Bind<&PlayerData::OnUpdate>(this, engine::Owner::None()));
     }
     if (ConfigManager::HasInstance()) ConfigManager::Instance().SetConditionPlayerState(nullptr);
 }

@@ -127,7 +127,7 @@ void PlayerData::BatchUseOrnament(const std::vector<std::string>& ids) {
         if (!row) continue;
         auto self = std::make_shared<std::weak_ptr<Task>>();  // weak: the task owns the routine
         TaskPtr task = TaskManager::Instance()->CreateTask(
-            UseOrnamentRoutine(row->RootName, row->Level, row->ID, self), true, false);
+            engine::Owner::None(), UseOrnamentRoutine(row->RootName, row->Level, row->ID, self), true, false);
         *self = task;
         mUseTaskMap.insert_or_assign(row->ID, task);
     }

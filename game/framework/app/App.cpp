@@ -19,7 +19,7 @@ void App::OnInitCompleted() {
     BaseApp<App>::OnInitCompleted();
     InitTweening();
     mStage = StartupStage::Starting;
-    mStartupTask = TaskManager::Instance()->CreateTask(BeforeEnterGame(), true, false);
+    mStartupTask = TaskManager::Instance()->CreateTask(this, BeforeEnterGame(), true, false);
 }
 
 engine::Routine App::BeforeEnterGame() {
@@ -91,7 +91,7 @@ void App::StartGameController() { PlayerData::Instance().Create(); }
 // From now on every watched rewarded advertisement counts one step of the ad-view tasks.
 void App::HookAdRewardTask() {
     if (auto* listener = sceneObject()->GetComponent<SDKCallBackHandler>()) {
-        listener->onTaskHandler =
-            engine::Action::Bind<&PlayerData::OnUpdateTaskAdReward>(&PlayerData::Instance());
+        listener->onTaskHandler = engine::Action::Bind<&PlayerData::OnUpdateTaskAdReward>(
+            &PlayerData::Instance(), engine::Owner::None());
     }
 }

@@ -6,21 +6,36 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
 
 PEventSystem::HandlerRef PEventSystem::MakeRef(IPEventHandler* handler) {
     HandlerRef ref{handler, 0};
-    if (auto* obj = dynamic_cast<engine::Object*>(handler)) ref.id = obj->GetInstanceID();
+    if (auto* obj = dynamic_cast<engine::Object*>(handler)) {
+        ref.id = obj->GetInstanceID();
+        ref.owner = obj;
+    }
     return ref;
 }
 
-bool PEventSystem::HandlerRef::Alive() const {
-    if (ptr == nullptr) return false;
-    return id == 0 || engine::Object::IsAlive(id);
-}
+bool PEventSystem::HandlerRef::Alive() const { return ptr != nullptr && !owner.Gone(); }
 
 void PEventSystem::RegisterEvent(PEvent evt, IPEventHandler* handler) {
     if (!handler) return;
     HandlerRef ref = MakeRef(handler);
+    ENGINE_ASSERT(ref.id != 0,
+                  "RegisterEvent: the handler is no engine object; give its owner: "
+                  "RegisterEvent(evt, handler, owner), or Owner::None() for a persistent manager");
+    Add(evt, ref);
+}
+
+void PEventSystem::RegisterEvent(PEvent evt, IPEventHandler* handler, engine::Owner owner) {
+    if (!handler) return;
+    HandlerRef ref = MakeRef(handler);
+    ref.owner = owner;
+    Add(evt, ref);
+}
+
+void PEventSystem::Add(PEvent evt, const HandlerRef& ref) {
     auto& handlers = mEventMap[evt];
     if (std::find(handlers.begin(), handlers.end(), ref) == handlers.end()) handlers.push_back(ref);
     auto& events = mHandlerMap[ref];
@@ -69,7 +84,8 @@ void PEventSystem::SendEvent(PEvent evt, engine::SceneObject* receiver, const vo
         if (dynamic_cast<IPEventHandler*>(c.get())) targets.emplace_back(c.get());
     }
     for (auto& ref : targets) {
-        if (auto* c = ref.Get()) dynamic_cast<IPEventHandler*>(c)->OnEvent(evt, info);
+        auto* c = ref.Get();
+        if (c && !c->IsBeingDestroyed()) dynamic_cast<IPEventHandler*>(c)->OnEvent(evt, info);
     }
 }
 

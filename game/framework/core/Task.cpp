@@ -3,8 +3,9 @@
 
 #include "framework/core/TaskManager.h"
 
-std::shared_ptr<Task> Task::Make(engine::Routine routine, bool autoStart, bool ignoreKill) {
-    std::shared_ptr<Task> task(new Task(std::move(routine)));
+std::shared_ptr<Task> Task::Make(engine::Owner owner, engine::Routine routine, bool autoStart,
+                                 bool ignoreKill) {
+    std::shared_ptr<Task> task(new Task(owner, std::move(routine)));
     if (autoStart) task->Start();
     task->mIgnorePatchKill = ignoreKill;
     return task;
@@ -20,17 +21,24 @@ void Task::Start() {
 void Task::Stop() {
     mStoped = true;
     mRunning = false;
-    if (!Finished.IsNull()) {
-        FinishedCallback done = Finished;
-        Finished = nullptr;
-        done(true);
-    } else {
-        Finished = nullptr;
-    }
+    Finish(true);
+}
+
+void Task::Finish(bool stopped) {
+    FinishedCallback done = Finished;
+    Finished = nullptr;
+    done.InvokeIfAlive(stopped);
 }
 
 engine::Routine Task::Stepping(std::shared_ptr<Task> task) {
+    bool stopped = false;
     while (task->mRunning) {
+        if (task->mOwner.Gone()) {
+            task->mStoped = true;
+            task->mRunning = false;
+            stopped = true;
+            break;
+        }
         if (task->mPaused) {
             co_yield nullptr;
             continue;
@@ -42,11 +50,5 @@ engine::Routine Task::Stepping(std::shared_ptr<Task> task) {
             task->mRunning = false;
         }
     }
-    if (!task->Finished.IsNull()) {
-        FinishedCallback done = task->Finished;
-        task->Finished = nullptr;
-        done(false);
-    } else {
-        task->Finished = nullptr;
-    }
+    task->Finish(stopped);
 }

@@ -3,14 +3,16 @@
 
 #include "engine/runtime/Time.h"
 
-TaskPtr TaskManager::CreateTask(engine::Routine routine, bool autoStart, bool ignoreKill) {
-    TaskPtr task = Task::Make(std::move(routine), autoStart, ignoreKill);
+TaskPtr TaskManager::CreateTask(engine::Owner owner, engine::Routine routine, bool autoStart,
+                                bool ignoreKill) {
+    TaskPtr task = Task::Make(owner, std::move(routine), autoStart, ignoreKill);
     mTaskList.push_back(task);
     return task;
 }
 
 TaskPtr TaskManager::CreateTask(float delay, engine::Action action, bool autoStart, bool ignoreKill) {
-    return CreateTask(DelayAction(delay, std::move(action)), autoStart, ignoreKill);
+    const engine::Owner owner = action.owner();
+    return CreateTask(owner, DelayAction(delay, std::move(action)), autoStart, ignoreKill);
 }
 
 engine::Routine TaskManager::DelayAction(float delay, engine::Action action) {
@@ -36,7 +38,11 @@ void TaskManager::StopAllTask() {
 }
 
 void TaskManager::CreateWrapper(const TaskPtr& task, engine::Routine routine) {
-    if (task) BeginStepping(std::move(routine));
+    if (task) BeginStepping(WhileOwned(task->GetOwner(), std::move(routine)));
+}
+
+engine::Routine TaskManager::WhileOwned(engine::Owner owner, engine::Routine routine) {
+    while (!owner.Gone() && routine.MoveNext()) co_yield engine::Yield(routine.Current());
 }
 
 void TaskManager::BeginStepping(engine::Routine stepping) { StartRoutine(std::move(stepping)); }

@@ -30,7 +30,7 @@ bool DestroyIfPresent(const engine::Ref<engine::SceneObject>& ref) {
 
 void SceneObjectManager::DestroyBigObj(engine::SceneObject* obj) {
     if (obj == nullptr) return;
-    TaskManager::Instance()->CreateTask(DestroyBigObjRoutine(obj), true, true);
+    TaskManager::Instance()->CreateTask(obj, DestroyBigObjRoutine(obj), true, true);
 }
 
 // Children last to first, each after its own children; deeper levels go with their parents.

@@ -23,7 +23,7 @@ void SequenceFrame::DoRestore() {
     mRunUpdateTask = true;
     SetImg(PrefixName + std::to_string(mCurFrame));
     if (mUpdateTask && mUpdateTask->Running()) return;
-    mUpdateTask = TaskManager::Instance()->CreateTask(UpdateProcess(this), true, false);
+    mUpdateTask = TaskManager::Instance()->CreateTask(this, UpdateProcess(this), true, false);
 }
 
 engine::Routine SequenceFrame::UpdateProcess(engine::Ref<SequenceFrame> self) {

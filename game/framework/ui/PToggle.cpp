@@ -20,8 +20,7 @@ void SetActiveIfDifferent(engine::SceneObject* obj, bool active) {
 
 }  // namespace
 
-PToggle::PToggle(engine::SceneObject* obj, int32_t index)
-    : mIndex(index), mAlive(std::make_shared<PToggle*>(this)) {
+PToggle::PToggle(engine::SceneObject* obj, int32_t index) : mIndex(index) {
     if (!obj) return;
     mSceneObject = obj;
     mTransform = &obj->transform();
@@ -34,12 +33,7 @@ PToggle::PToggle(engine::SceneObject* obj, int32_t index)
     if (mDownObj && mDownObj->activeSelf()) mDownObj->SetActive(false);
 
     ClickEventTriggerListener* listener = ClickEventTriggerListener::Get(obj, "click", false);
-    std::weak_ptr<PToggle*> alive = mAlive;
-    mTapAction = engine::Action::FromLambda([alive] {
-        PToggle* self = nullptr;
-        if (auto token = alive.lock()) self = *token;
-        if (self) self->Tap();
-    });
+    mTapAction = engine::Action::Bind<&PToggle::Tap>(this, &mLife);
     listener->onClick = mTapAction;
     mListener = listener;
 }
@@ -118,10 +112,10 @@ bool PToggle::SetInteractable(int32_t index, bool interactable) {
 void PToggle::Invoke() { Tap(); }
 
 void PToggle::Tap() {
-    const std::weak_ptr<PToggle*> alive = mAlive;
+    const engine::Owner self(&mLife);
     const ClickCallback callback = onClick;  // the callback may replace onClick or drop this toggle
     callback.InvokeIfAlive(mIndex, mInteractable);
-    if (alive.expired()) return;
+    if (self.Gone()) return;
     if (mInteractable && !mGroup) FlipLook();
 }
 

@@ -3,10 +3,10 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/OwnerToken.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -16,8 +16,8 @@
 class ClickEventTriggerListener;
 class PToggleGroup;
 
-// A plain object, neither copied nor moved: its click listener reaches it through a lifetime token, and a
-// toggle that goes away takes its tap off the listener.
+// A plain object, neither copied nor moved: its tap on the click listener is a delegate owned by the
+// toggle's owner token, so it goes quiet with the toggle, and a toggle that goes away takes it off.
 class PToggle {
 public:
     using ClickCallback = engine::Delegate<void(int32_t index, bool interactable)>;
@@ -78,8 +78,7 @@ private:
     engine::Ref<engine::Text> mDownLabel;
     std::string mLabelContent;  // stays empty
     PToggleGroup* mGroup = nullptr;
-    // Expires with the toggle; the listener's callback holds it weakly.
-    std::shared_ptr<PToggle*> mAlive;
+    engine::OwnerToken mLife;  // owns the tap delegate: gone with the toggle
     engine::Ref<ClickEventTriggerListener> mListener;
     engine::Action mTapAction;
 };

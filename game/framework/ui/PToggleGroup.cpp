@@ -1,8 +1,7 @@
 // A tab bar of toggles with one selected index.
 #include "framework/ui/PToggleGroup.h"
 
-PToggleGroup::PToggleGroup(bool isRepeat)
-    : mRepeat(isRepeat), mAlive(std::make_shared<PToggleGroup*>(this)) {}
+PToggleGroup::PToggleGroup(bool isRepeat) : mRepeat(isRepeat) {}
 
 PToggleGroup::~PToggleGroup() {
     // Toggles kept elsewhere outlive the group: they stop naming it (their handler already goes quiet).
@@ -20,12 +19,7 @@ std::shared_ptr<PToggle> PToggleGroup::AddToggle(engine::SceneObject* obj, int32
 void PToggleGroup::AddToggle(const std::shared_ptr<PToggle>& toggle) {
     if (!toggle) return;
     toggle->BindGroup(this);
-    std::weak_ptr<PToggleGroup*> alive = mAlive;
-    toggle->onClick = PToggle::ClickCallback::FromLambda([alive](int32_t index, bool interactable) {
-        PToggleGroup* self = nullptr;
-        if (auto token = alive.lock()) self = *token;
-        if (self) self->OnToggleTapped(index, interactable);
-    });
+    toggle->onClick = PToggle::ClickCallback::Bind<&PToggleGroup::OnToggleTapped>(this, &mLife);
     mToggleList.push_back(toggle);
 }
 
@@ -39,7 +33,7 @@ void PToggleGroup::OnToggleTapped(int32_t index, bool interactable) {
 }
 
 void PToggleGroup::Select(int32_t index, bool bNeedCallBack) {
-    const std::weak_ptr<PToggleGroup*> alive = mAlive;
+    const engine::Owner self(&mLife);
     // Walked by position: toggles appended by a callback are reached too; the walk ends when a callback
     // drops the group.
     for (size_t i = 0; i < mToggleList.size(); ++i) {
@@ -50,7 +44,7 @@ void PToggleGroup::Select(int32_t index, bool bNeedCallBack) {
         if (!bNeedCallBack) continue;
         const IndexCallback callback = onValueChanged;
         callback.InvokeIfAlive(index);
-        if (alive.expired()) return;
+        if (self.Gone()) return;
     }
 }
 

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/OwnerToken.h"
 #include "engine/core/SceneObject.h"
 #include "framework/ui/PToggle.h"
 
-// A plain object, neither copied nor moved (its toggles call back into it through a lifetime token).
+// A plain object, neither copied nor moved: its toggles call back into it through delegates owned by its
+// owner token, which go quiet with the group.
 // Indexes are the toggles' own, not positions in the list; operations by index act on the first
 // toggle of that index in the list.
 class PToggleGroup {
@@ -58,5 +60,5 @@ private:
     std::vector<std::shared_ptr<PToggle>> mToggleList;
     bool mRepeat = false;
     int32_t mCurIndex = -1;
-    std::shared_ptr<PToggleGroup*> mAlive;
+    engine::OwnerToken mLife;
 };

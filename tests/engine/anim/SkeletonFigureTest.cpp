@@ -36,7 +36,7 @@ protected:
         figure_ = SceneObject::Create("Door")->AddComponent<SkeletonFigure>();
         figure_->SetData(data_);
         player().SetCompleteCallback(SkeletonAnimationPlayer::CompleteCallback::FromLambda(
-            [this](const std::string& n) { done_.push_back(n); }));
+            [this](const std::string& n) { done_.push_back(n); }, engine::Owner::None()));
     }
     SkeletonAnimationPlayer& player() { return figure_->animation(); }
 
@@ -125,11 +125,12 @@ TEST_F(SkeletonFigureTest, ACallbackThatDestroysItsFigureIsSafe) {
     SceneObject* door = figure_->sceneObject();
     const engine::Ref<SceneObject> ref(door);
     int calls = 0;
-    player().SetCompleteCallback(
-        SkeletonAnimationPlayer::CompleteCallback::FromLambda([door, &calls](const std::string&) {
+    player().SetCompleteCallback(SkeletonAnimationPlayer::CompleteCallback::FromLambda(
+        [door, &calls](const std::string&) {
             ++calls;
             engine::Object::DestroyImmediate(door);
-        }));
+        },
+        engine::Owner::None()));
     ASSERT_TRUE(player().Play("door_open"));
     Steps(30);
     EXPECT_FALSE(ref);

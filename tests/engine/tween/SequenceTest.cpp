@@ -28,14 +28,15 @@ protected:
         barT()->SetLocalScale({1, 0, 1});
         return Tweens::NewSequence()
             .SetId("ui_toast")
-            .Append(TransformTweens::ScaleAxis(barT(), TransformTweens::Axis::Y, 1.0f, 0.3f).SetEase(Ease::OutCubic))
+            .Append(TransformTweens::ScaleAxis(barT(), TransformTweens::Axis::Y, 1.0f, 0.3f)
+                        .SetEase(Ease::OutCubic))
             .AppendInterval(0.5f)
             .Append(TransformTweens::LocalMoveAxis(barT(), TransformTweens::Axis::Y, 200.0f, 0.5f)
                         .SetEase(Ease::Linear))
             .AppendInterval(0.25f)
             .Join(TransformTweens::LocalMoveAxis(&group->transform(), TransformTweens::Axis::Z, 1.0f, 0.25f)
                       .SetEase(Ease::Linear))
-            .AppendCallback([&hidden] { hidden = true; });
+            .AppendCallback(engine::Owner::None(), [&hidden] { hidden = true; });
     }
 
     SceneObject* bar = nullptr;
@@ -100,12 +101,13 @@ TEST_F(SequenceTest, NestedTweensReportWhenTheSequenceReachesThem) {
     rt->SetSizeDelta({0, 40});
     Sequence seq = Tweens::NewSequence();
     for (int n = 1; n <= 2; ++n) {
-        seq.Append(RectTransformTweens::SizeDelta(rt, {100.0f * n, 40}, 0.2f)
-                       .SetEase(Ease::Linear)
-                       .OnPlay([&log, n] { log.push_back("play" + std::to_string(n)); }))
-            .Join(TransformTweens::Scale(barT(), 1.0f + n, 0.25f).OnComplete([&log, n] {
-                log.push_back("joined" + std::to_string(n));
-            }))
+        seq.Append(
+               RectTransformTweens::SizeDelta(rt, {100.0f * n, 40}, 0.2f)
+                   .SetEase(Ease::Linear)
+                   .OnPlay(engine::Owner::None(), [&log, n] { log.push_back("play" + std::to_string(n)); }))
+            .Join(TransformTweens::Scale(barT(), 1.0f + n, 0.25f)
+                      .OnComplete(engine::Owner::None(),
+                                  [&log, n] { log.push_back("joined" + std::to_string(n)); }))
             .AppendInterval(1.0f);
     }
     EXPECT_NEAR(seq.Duration(), 2.5, 1e-6);
@@ -121,10 +123,10 @@ TEST_F(SequenceTest, NestedTweensReportWhenTheSequenceReachesThem) {
 TEST_F(SequenceTest, InsertAndPrependPlaceByTime) {
     std::vector<std::string> log;
     Tweens::NewSequence()
-        .AppendCallback([&] { log.push_back("a"); })
+        .AppendCallback(engine::Owner::None(), [&] { log.push_back("a"); })
         .AppendInterval(0.5f)
-        .AppendCallback([&] { log.push_back("b"); })
-        .InsertCallback(0.25f, [&] { log.push_back("inserted"); })
+        .AppendCallback(engine::Owner::None(), [&] { log.push_back("b"); })
+        .InsertCallback(0.25f, engine::Owner::None(), [&] { log.push_back("inserted"); })
         .PrependInterval(0.5f);
     Seconds(0.4f);
     EXPECT_TRUE(log.empty());
@@ -137,9 +139,11 @@ TEST_F(SequenceTest, InsertAndPrependPlaceByTime) {
 TEST_F(SequenceTest, ARestartingLoopPutsEveryChildBackAtItsStart) {
     int firstSteps = 0;
     Tweens::NewSequence()
-        .Append(TransformTweens::LocalMoveAxis(barT(), TransformTweens::Axis::X, 10.0f, 1.0f).SetEase(Ease::Linear))
-        .Append(TransformTweens::LocalMoveAxis(barT(), TransformTweens::Axis::Y, 10.0f, 1.0f).SetEase(Ease::Linear))
-        .AppendCallback([&] { ++firstSteps; })
+        .Append(TransformTweens::LocalMoveAxis(barT(), TransformTweens::Axis::X, 10.0f, 1.0f)
+                    .SetEase(Ease::Linear))
+        .Append(TransformTweens::LocalMoveAxis(barT(), TransformTweens::Axis::Y, 10.0f, 1.0f)
+                    .SetEase(Ease::Linear))
+        .AppendCallback(engine::Owner::None(), [&] { ++firstSteps; })
         .SetLoops(2, LoopType::Restart);
     Seconds(2.5f);
     EXPECT_NEAR(barT()->localPosition().x, 5.0f, 0.01f);
@@ -180,8 +184,8 @@ TEST_F(SequenceTest, AChildWhoseObjectIsDestroyedTakesTheSequenceDownQuietly) {
     SceneObject* doomed = SceneObject::Create("Doomed");
     Sequence seq = Tweens::NewSequence()
                        .Append(TransformTweens::LocalMove(&doomed->transform(), glm::vec3(5.0f), 1.0f))
-                       .AppendCallback([&] { called = true; })
-                       .OnKill([&] { called = true; });
+                       .AppendCallback(engine::Owner::None(), [&] { called = true; })
+                       .OnKill(engine::Owner::None(), [&] { called = true; });
     Frames(3);
     Object::DestroyImmediate(doomed);
     Frames(40);
@@ -191,7 +195,9 @@ TEST_F(SequenceTest, AChildWhoseObjectIsDestroyedTakesTheSequenceDownQuietly) {
 
 TEST_F(SequenceTest, ASequenceWithOnlyCallbacksRunsThemInItsFirstStep) {
     int calls = 0;
-    Tweens::NewSequence().AppendCallback([&] { ++calls; }).AppendCallback([&] { ++calls; });
+    Tweens::NewSequence()
+        .AppendCallback(engine::Owner::None(), [&] { ++calls; })
+        .AppendCallback(engine::Owner::None(), [&] { ++calls; });
     Frames(1);
     EXPECT_EQ(calls, 2);
     Frames(3);

@@ -66,7 +66,9 @@ TEST_F(TextTweenTest, TypesOneCharacterPerShareOfTheDurationAndEndsOnTheEndText)
     auto* text = SceneObject::Create("Label", nullptr, true)->AddComponent<engine::Text>();
     const std::string line = "<color=#FFCC00>欢迎</color>来到驾校";
     int completions = 0;
-    TextTweens::Type(text, line, 0.6f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
+    TextTweens::Type(text, line, 0.6f).SetEase(Ease::Linear).OnComplete(engine::Owner::None(), [&] {
+        ++completions;
+    });
     Frames(2);  // 1/9 of the time: no character yet (each takes 0.1 s)
     EXPECT_EQ(text->text(), "");
     Frames(2);

@@ -43,7 +43,8 @@ TEST_F(TweenServiceTest, KillAndCompleteByNumberOrTextIdReachOnlyTheirTweens) {
 
 TEST_F(TweenServiceTest, KillWithCompleteJumpsToTheEndAndRunsTheCompletion) {
     int completions = 0;
-    Tween t = Move(object, 100.0f).SetId(int64_t{1}).OnComplete([&] { ++completions; });
+    Tween t =
+        Move(object, 100.0f).SetId(int64_t{1}).OnComplete(engine::Owner::None(), [&] { ++completions; });
     Frames(2);
     EXPECT_EQ(Tweens::Kill(int64_t{1}, true), 1);
     EXPECT_FLOAT_EQ(X(object), 100.0f);
@@ -124,7 +125,9 @@ TEST_F(TweenServiceTest, ATweenWhoseObjectIsDestroyedIsKilledQuietly) {
     testsupport::LogCapture log;
     int callbacks = 0;
     SceneObject* doomed = SceneObject::Create("Doomed");
-    Tween t = Move(doomed, 100.0f).OnComplete([&] { ++callbacks; }).OnKill([&] { ++callbacks; });
+    Tween t = Move(doomed, 100.0f)
+                  .OnComplete(engine::Owner::None(), [&] { ++callbacks; })
+                  .OnKill(engine::Owner::None(), [&] { ++callbacks; });
     Frames(3);
     Object::DestroyImmediate(doomed);  // freed now: the tween must not touch it again
     Frames(3);
@@ -140,7 +143,7 @@ TEST_F(TweenServiceTest, ADeferredDestroyStopsTheTweenInTheSameFrame) {
     Object::Destroy(doomed);
     const float before = X(doomed);
     int updates = 0;
-    t.OnUpdate([&] { ++updates; });
+    t.OnUpdate(engine::Owner::None(), [&] { ++updates; });
     engine.Step(kFrame);  // the tween phase runs before the destroy flush
     EXPECT_FALSE(t.IsActive());
     EXPECT_EQ(updates, 0);
@@ -164,9 +167,11 @@ TEST_F(TweenServiceTest, WithoutSafeModeALostTargetIsReportedButStillNeverTouche
 TEST_F(TweenServiceTest, ATweenOnAFreeGetterAndSetterCanBeTiedToAnObject) {
     float value = 0.0f;
     SceneObject* owner = SceneObject::Create("Owner");
-    Tween t = Tweens::To<float>([&] { return value; }, [&](const float& v) { value = v; }, 10.0f, 1.0f)
-                  .SetEase(Ease::Linear)
-                  .SetTarget(owner);
+    Tween t =
+        Tweens::To<float>(
+            engine::Owner::None(), [&] { return value; }, [&](const float& v) { value = v; }, 10.0f, 1.0f)
+            .SetEase(Ease::Linear)
+            .SetTarget(owner);
     Frames(15);
     EXPECT_NEAR(value, 5.0f, 0.01f);
     Object::DestroyImmediate(owner);
@@ -175,9 +180,48 @@ TEST_F(TweenServiceTest, ATweenOnAFreeGetterAndSetterCanBeTiedToAnObject) {
     EXPECT_FALSE(t.IsActive());
 }
 
+// Callbacks have owners of their own, apart from the tween's target: an owner gone (or on its way
+// out) before the moment comes leaves its callback uncalled while the tween goes on.
+TEST_F(TweenServiceTest, CallbacksOfAGoneOwnerAreSkippedWhileTheTweenRuns) {
+    for (bool immediate : {true, false}) {
+        int calls = 0;
+        SceneObject* listener = SceneObject::Create("Listener");
+        SceneObject* bystander = SceneObject::Create("Bystander");
+        Tween t = Move(object, 10.0f, 0.5f)
+                      .OnUpdate(listener, [&calls] { ++calls; })
+                      .OnComplete(listener, [&calls] { ++calls; })
+                      .OnKill(bystander, [&calls] { calls += 100; });
+        Frames(2);
+        const int before = calls;
+        if (immediate) {
+            Object::DestroyImmediate(listener);
+        } else {
+            Object::Destroy(listener);
+        }
+        Frames(30);
+        EXPECT_EQ(calls, before + 100) << immediate;  // only the bystander's kill callback ran
+        EXPECT_FALSE(t.IsActive());
+        EXPECT_FLOAT_EQ(X(object), 10.0f);
+        Object::DestroyImmediate(bystander);
+    }
+}
+
+// A free getter and setter belong to their owner: the tween dies with it.
+TEST_F(TweenServiceTest, FreeAccessorsStopWithTheirOwner) {
+    float value = 0.0f;
+    SceneObject* owner = SceneObject::Create("Owner");
+    Tween t = Tweens::To<float>(owner, [&] { return value; }, [&](const float& v) { value = v; }, 10.0f, 1.0f)
+                  .SetEase(Ease::Linear);
+    Frames(15);
+    Object::Destroy(owner);
+    Frames(3);
+    EXPECT_NEAR(value, 5.0f, 0.01f);
+    EXPECT_FALSE(t.IsActive());
+}
+
 TEST_F(TweenServiceTest, TweensMadeByACallbackFirstMoveInTheNextFrame) {
     SceneObject* second = SceneObject::Create("Second");
-    Move(object, 10.0f, 0.0f).OnComplete([&] { Move(second, 30.0f, 1.0f); });
+    Move(object, 10.0f, 0.0f).OnComplete(engine::Owner::None(), [&] { Move(second, 30.0f, 1.0f); });
     Frames(1);
     EXPECT_FLOAT_EQ(X(object), 10.0f);
     EXPECT_FLOAT_EQ(X(second), 0.0f);
@@ -188,7 +232,7 @@ TEST_F(TweenServiceTest, TweensMadeByACallbackFirstMoveInTheNextFrame) {
 TEST_F(TweenServiceTest, KillingOtherTweensFromACallbackDuringTheWalkIsSafe) {
     SceneObject* other = SceneObject::Create("Other");
     Tween victim = Move(other, 100.0f);
-    Move(object, 10.0f, 0.0f).OnComplete([&] {
+    Move(object, 10.0f, 0.0f).OnComplete(engine::Owner::None(), [&] {
         victim.Kill();
         Tweens::KillAll();
     });
@@ -205,7 +249,8 @@ TEST(TweenServiceLifeTest, AnEngineGoingAwayKillsItsTweensQuietlyAndTheNextEngin
         Engine first{EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = folder.str()}};
         Tweens::Init(TweenSettings{});
         SceneObject* obj = SceneObject::Create("A");
-        old = TransformTweens::LocalMove(&obj->transform(), glm::vec3(5.0f), 1.0f).OnKill([&] { ++kills; });
+        old = TransformTweens::LocalMove(&obj->transform(), glm::vec3(5.0f), 1.0f)
+                  .OnKill(engine::Owner::None(), [&] { ++kills; });
         first.Step(1.0f / 30);
     }
     EXPECT_FALSE(old.IsActive());

@@ -23,7 +23,7 @@ protected:
 
 TEST_F(TweenTimingTest, ALinearMoveIsHalfWayAtHalfTimeAndEndsExactlyAtItsEnd) {
     int completions = 0;
-    Tween tween = MoveX(100.0f, 1.0f).OnComplete([&] { ++completions; });
+    Tween tween = MoveX(100.0f, 1.0f).OnComplete(engine::Owner::None(), [&] { ++completions; });
     EXPECT_TRUE(tween.IsActive());
     EXPECT_TRUE(tween.IsPlaying());
     Frames(15);
@@ -73,7 +73,8 @@ TEST_F(TweenTimingTest, LoopKindsAtTheirMidpoints) {
         SCOPED_TRACE(static_cast<int>(c.type));
         transform()->SetLocalPosition(glm::vec3(0.0f));
         int steps = 0;
-        Tween tween = MoveX(100.0f, 1.0f).SetLoops(3, c.type).OnStepComplete([&] { ++steps; });
+        Tween tween =
+            MoveX(100.0f, 1.0f).SetLoops(3, c.type).OnStepComplete(engine::Owner::None(), [&] { ++steps; });
         Frames(36);
         EXPECT_NEAR(x(), c.at1s2, 0.01f);
         Frames(9);
@@ -89,7 +90,9 @@ TEST_F(TweenTimingTest, LoopKindsAtTheirMidpoints) {
 
 TEST_F(TweenTimingTest, AnEndlessYoyoNeverCompletesUntilAskedAndThenEndsItsCurrentLoop) {
     bool completed = false;
-    Tween tween = MoveX(-500.0f, 3.0f).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { completed = true; });
+    Tween tween = MoveX(-500.0f, 3.0f).SetLoops(-1, LoopType::Yoyo).OnComplete(engine::Owner::None(), [&] {
+        completed = true;
+    });
     Seconds(60.0f + 1.5f);  // twenty loops and a half: on a forward pass again
     EXPECT_NEAR(x(), -250.0f, 0.5f);
     EXPECT_TRUE(tween.IsPlaying());
@@ -117,7 +120,7 @@ TEST_F(TweenTimingTest, UnscaledTweensIgnoreTheTimeScale) {
 
 TEST_F(TweenTimingTest, PauseHoldsThePlayheadAndPlayResumesWithOnPlay) {
     int plays = 0;
-    Tween tween = MoveX(100.0f, 1.0f).OnPlay([&] { ++plays; });
+    Tween tween = MoveX(100.0f, 1.0f).OnPlay(engine::Owner::None(), [&] { ++plays; });
     Frames(6);
     EXPECT_EQ(plays, 1);
     tween.Pause();
@@ -148,11 +151,11 @@ TEST_F(TweenTimingTest, CallbacksRunInTheirOrder) {
     std::vector<std::string> log;
     MoveX(100.0f, 0.1f)
         .SetLoops(2, LoopType::Restart)
-        .OnStart([&] { log.push_back("start"); })
-        .OnPlay([&] { log.push_back("play"); })
-        .OnStepComplete([&] { log.push_back("step"); })
-        .OnComplete([&] { log.push_back("complete"); })
-        .OnKill([&] { log.push_back("kill"); });
+        .OnStart(engine::Owner::None(), [&] { log.push_back("start"); })
+        .OnPlay(engine::Owner::None(), [&] { log.push_back("play"); })
+        .OnStepComplete(engine::Owner::None(), [&] { log.push_back("step"); })
+        .OnComplete(engine::Owner::None(), [&] { log.push_back("complete"); })
+        .OnKill(engine::Owner::None(), [&] { log.push_back("kill"); });
     Frames(10);
     const std::vector<std::string> expected = {"start", "play", "step", "step", "complete", "kill"};
     EXPECT_EQ(log, expected);
@@ -160,7 +163,7 @@ TEST_F(TweenTimingTest, CallbacksRunInTheirOrder) {
 
 TEST_F(TweenTimingTest, ZeroDurationCompletesAtItsFirstStepWithItsEndValue) {
     int completions = 0;
-    MoveX(30.0f, 0.0f).OnComplete([&] { ++completions; });
+    MoveX(30.0f, 0.0f).OnComplete(engine::Owner::None(), [&] { ++completions; });
     EXPECT_FLOAT_EQ(x(), 0.0f);  // nothing happens before the tween phase of a frame
     Frames(1);
     EXPECT_FLOAT_EQ(x(), 30.0f);
@@ -170,7 +173,7 @@ TEST_F(TweenTimingTest, ZeroDurationCompletesAtItsFirstStepWithItsEndValue) {
 TEST_F(TweenTimingTest, ATweenKilledInItsOwnCallbackStopsThere) {
     Tween tween;
     int updates = 0;
-    tween = MoveX(100.0f, 1.0f).OnUpdate([&] {
+    tween = MoveX(100.0f, 1.0f).OnUpdate(engine::Owner::None(), [&] {
         if (++updates == 3) tween.Kill();
     });
     Frames(10);
@@ -183,8 +186,8 @@ TEST_F(TweenTimingTest, ACompleteAskedForInsideItsOwnCallbackRunsWhenTheStepIsOv
     Tween tween;
     int completions = 0;
     tween = MoveX(100.0f, 1.0f)
-                .OnUpdate([&] { tween.Complete(); })
-                .OnComplete([&] { ++completions; });
+                .OnUpdate(engine::Owner::None(), [&] { tween.Complete(); })
+                .OnComplete(engine::Owner::None(), [&] { ++completions; });
     Frames(1);
     EXPECT_FLOAT_EQ(x(), 100.0f);
     EXPECT_EQ(completions, 1);
@@ -193,7 +196,7 @@ TEST_F(TweenTimingTest, ACompleteAskedForInsideItsOwnCallbackRunsWhenTheStepIsOv
 
 TEST_F(TweenTimingTest, CompleteWithoutCallbacksPutsTheEndValueSilently) {
     int completions = 0;
-    Tween tween = MoveX(100.0f, 1.0f).OnComplete([&] { ++completions; });
+    Tween tween = MoveX(100.0f, 1.0f).OnComplete(engine::Owner::None(), [&] { ++completions; });
     Frames(3);
     tween.Complete(false);
     EXPECT_FLOAT_EQ(x(), 100.0f);

@@ -29,9 +29,11 @@ struct Recorder {
     void Rewarded() { log->push_back(name + ":rewarded"); }
     void Shown() { log->push_back(name + ":shown"); }
     void Task() { log->push_back(name + ":task"); }
-    engine::Action OnRewarded() { return engine::Action::Bind<&Recorder::Rewarded>(this); }
-    engine::Action OnShown() { return engine::Action::Bind<&Recorder::Shown>(this); }
-    engine::Action OnTask() { return engine::Action::Bind<&Recorder::Task>(this); }
+    engine::Action OnRewarded() {
+        return engine::Action::Bind<&Recorder::Rewarded>(this, engine::Owner::None());
+    }
+    engine::Action OnShown() { return engine::Action::Bind<&Recorder::Shown>(this, engine::Owner::None()); }
+    engine::Action OnTask() { return engine::Action::Bind<&Recorder::Task>(this, engine::Owner::None()); }
 };
 
 class ScriptedHostTest : public ::testing::Test {

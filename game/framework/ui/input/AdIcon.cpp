@@ -23,7 +23,8 @@ void AdIcon::OnEnable() {
     }
     StopAndForget(mDestroyTask);
     if (!IsRunning(mCreateTask)) {
-        mCreateTask = TaskManager::Instance()->CreateTask(CreateEffect(engine::Ref<AdIcon>(this)), true, false);
+        mCreateTask =
+            TaskManager::Instance()->CreateTask(this, CreateEffect(engine::Ref<AdIcon>(this)), true, false);
     }
 }
 
@@ -32,7 +33,8 @@ void AdIcon::OnDisable() {
     StopAndForget(mCreateTask);
     if (IsDestroyRequested()) return;  // going away: OnDestroy follows
     if (!IsRunning(mDestroyTask)) {
-        mDestroyTask = TaskManager::Instance()->CreateTask(DestroyEffect(engine::Ref<AdIcon>(this)), true, false);
+        mDestroyTask =
+            TaskManager::Instance()->CreateTask(this, DestroyEffect(engine::Ref<AdIcon>(this)), true, false);
     }
 }
 

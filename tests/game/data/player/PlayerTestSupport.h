@@ -93,7 +93,7 @@ public:
         ObjectArray params;
     };
     explicit EventRecorder(std::vector<PEvent> events) : events_(std::move(events)) {
-        for (PEvent evt : events_) PEventSystem::Instance().RegisterEvent(evt, this);
+        for (PEvent evt : events_) PEventSystem::Instance().RegisterEvent(evt, this, engine::Owner::None());
     }
     ~EventRecorder() override {
         if (PEventSystem::HasInstance()) PEventSystem::Instance().UnRegisterEvents(this);

@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "data/player/PlayerData.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 #include "engine/runtime/Engine.h"
 #include "framework/app/App.h"
+#include "framework/core/TaskManager.h"
 #include "host/bridge/SDKCallBackHandler.h"
 #include "support/ScriptedHost.h"
 #include "support/TempFolder.h"
@@ -88,4 +91,41 @@ TEST(AppHeadlessRunTest, AHeadlessRunStartsWithoutAnyHostError) {
         EXPECT_EQ(output.find("pc sdk listener is null"), std::string::npos) << output;
         EXPECT_EQ(output.find("[host]"), std::string::npos) << output;
     }
+}
+
+// The start-up routine belongs to its App: an App destroyed while it waits for the host (at once or by
+// a pending Destroy) never resumes it, not even when the answer comes.
+TEST_F(AppHostStartupTest, ADestroyedAppNeverResumesItsStartUp) {
+    for (bool immediate : {false, true}) {
+        auto host = testsupport::ScriptedHost::Attach();
+        host->answerInit = false;
+        App* app = MakeApp();
+        for (int i = 0; i < 3; ++i) engine_.Step(kStep);
+        ASSERT_EQ(app->Stage(), App::StartupStage::WaitingForHost);
+        if (immediate) {
+            Object::DestroyImmediate(app->sceneObject());
+        } else {
+            Object::Destroy(app->sceneObject());
+        }
+        for (int i = 0; i < 3; ++i) engine_.Step(kStep);  // IsHostInited on a freed App would crash here
+        host->Answer("OnInitSuccess", "");
+        engine_.Step(kStep);
+        EXPECT_EQ(TaskManager::Instance()->TaskCount(), 0u) << immediate;
+        EXPECT_FALSE(PlayerData::HasInstance()) << immediate;
+    }
+}
+
+// A second App destroys itself on waking: its start-up never takes a step (one request to the host).
+TEST_F(AppHostStartupTest, ASecondAppNeverRunsTheStartUp) {
+    auto host = testsupport::ScriptedHost::Attach();
+    host->answerInit = false;
+    App* first = MakeApp();
+    const Ref<App> second(SceneObject::Create("App2")->AddComponent<App>());
+    for (int i = 0; i < 5; ++i) engine_.Step(kStep);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(host->requests.size(), 1u);
+    EXPECT_EQ(first->Stage(), App::StartupStage::WaitingForHost);
+    host->Answer("OnInitSuccess", "");
+    engine_.Step(kStep);
+    EXPECT_EQ(first->Stage(), App::StartupStage::GameBuilt);
 }

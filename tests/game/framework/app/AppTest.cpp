@@ -33,7 +33,7 @@ struct Callbacks {
         if (addLate && late) app->RegisterUpdate(late->Self());
     }
     void Paused(bool paused) { gRuns.push_back(name + (paused ? ":pause" : ":resume")); }
-    UpdateCallback Self() { return UpdateCallback::Bind<&Callbacks::Run>(this); }
+    UpdateCallback Self() { return UpdateCallback::Bind<&Callbacks::Run>(this, engine::Owner::None()); }
 };
 
 class AppTest : public ::testing::Test {
@@ -118,7 +118,7 @@ TEST_F(AppTest, DestroyedOwnerIsDroppedNotCalled) {
 }
 
 TEST_F(AppTest, PauseCallbacksGetTheFlagAndQuitRunsTheQuitList) {
-    app_->RegisterPause(PauseCallback::Bind<&Callbacks::Paused>(&a_));
+    app_->RegisterPause(PauseCallback::Bind<&Callbacks::Paused>(&a_, engine::Owner::None()));
     app_->RegisterQuit(a_.Self());
     engine_.NotifyPause(true);
     engine_.NotifyPause(false);

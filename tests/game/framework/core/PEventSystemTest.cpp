@@ -49,15 +49,15 @@ protected:
 TEST_F(PEventSystemTest, NothingHappensWithoutRegistrationOrBroadcaster) {
     Handler h("h");
     bus_.BroadcastEvent(PEvent::CoinChanged, &sender_);
-    bus_.RegisterEvent(PEvent::CoinChanged, &h);
+    bus_.RegisterEvent(PEvent::CoinChanged, &h, Owner::None());
     bus_.BroadcastEvent(PEvent::CoinChanged, nullptr);
     EXPECT_TRUE(gHeard.empty());
 }
 
 TEST_F(PEventSystemTest, HandlersHearInOrderWithOnePayload) {
     Handler h1("1"), h2("2"), h3("3");
-    for (Handler* h : {&h1, &h2, &h3}) bus_.RegisterEvent(PEvent::StudentUnlocked, h);
-    bus_.RegisterEvent(PEvent::StudentUnlocked, &h1);  // twice changes nothing
+    for (Handler* h : {&h1, &h2, &h3}) bus_.RegisterEvent(PEvent::StudentUnlocked, h, Owner::None());
+    bus_.RegisterEvent(PEvent::StudentUnlocked, &h1, Owner::None());  // twice changes nothing
     bus_.BroadcastEvent(PEvent::StudentUnlocked, &sender_, {7});
     EXPECT_EQ(gHeard, (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(h1.lastInfo, h3.lastInfo);
@@ -66,7 +66,7 @@ TEST_F(PEventSystemTest, HandlersHearInOrderWithOnePayload) {
 
 TEST_F(PEventSystemTest, SelfUnregisteringHandlerMakesTheNextOneBePassedOver) {
     Handler h1("1"), h2("2"), h3("3");
-    for (Handler* h : {&h1, &h2, &h3}) bus_.RegisterEvent(PEvent::CoinChanged, h);
+    for (Handler* h : {&h1, &h2, &h3}) bus_.RegisterEvent(PEvent::CoinChanged, h, Owner::None());
     h1.unregisterSelf = true;
     bus_.BroadcastEvent(PEvent::CoinChanged, &sender_);
     EXPECT_EQ(gHeard, (std::vector<std::string>{"1", "3"}));
@@ -78,7 +78,7 @@ TEST_F(PEventSystemTest, SelfUnregisteringHandlerMakesTheNextOneBePassedOver) {
 TEST_F(PEventSystemTest, OnlyHandlerUnregisteringEndsDeliveryAndDropsTheEntry) {
     Handler h("h");
     h.unregisterSelf = true;
-    bus_.RegisterEvent(PEvent::NewLeaflets, &h);
+    bus_.RegisterEvent(PEvent::NewLeaflets, &h, Owner::None());
     bus_.BroadcastEvent(PEvent::NewLeaflets, &sender_);
     EXPECT_EQ(gHeard.size(), 1u);
     EXPECT_FALSE(bus_.HasEntry(PEvent::NewLeaflets));
@@ -86,8 +86,8 @@ TEST_F(PEventSystemTest, OnlyHandlerUnregisteringEndsDeliveryAndDropsTheEntry) {
 
 TEST_F(PEventSystemTest, UnRegisterEventsLeavesEmptyListsInPlace) {
     Handler h("h");
-    bus_.RegisterEvent(PEvent::CoinChanged, &h);
-    bus_.RegisterEvent(PEvent::PopularityChanged, &h);
+    bus_.RegisterEvent(PEvent::CoinChanged, &h, Owner::None());
+    bus_.RegisterEvent(PEvent::PopularityChanged, &h, Owner::None());
     bus_.UnRegisterEvents(&h);
     EXPECT_TRUE(bus_.HasEntry(PEvent::CoinChanged));
     EXPECT_EQ(bus_.HandlerCount(PEvent::CoinChanged), 0u);
@@ -123,4 +123,34 @@ TEST_F(PEventSystemTest, FreedComponentHandlerIsNeverCalled) {
     Object::DestroyImmediate(c->sceneObject());
     bus_.BroadcastEvent(PEvent::CoinChanged, &sender_);
     EXPECT_EQ(hits, 0);
+}
+
+// A handler whose destroy is pending is on its way out: the bus passes it over until it is freed.
+TEST_F(PEventSystemTest, HandlerWhoseDestroyIsPendingIsPassedOver) {
+    Engine engine;
+    SceneObject* panel = SceneObject::Create("Panel");
+    auto* c = SceneObject::Create("Row", panel)->AddComponent<ComponentHandler>();
+    bus_.RegisterEvent(PEvent::CoinChanged, c);
+    bus_.BroadcastEvent(PEvent::CoinChanged, &sender_);
+    Object::Destroy(panel);
+    bus_.BroadcastEvent(PEvent::CoinChanged, &sender_);
+    bus_.SendEvent(PEvent::CoinChanged, c->sceneObject(), &sender_);
+    EXPECT_EQ(c->heard, 1);
+}
+
+// A plain handler names its owner; once that owner goes, so does the handler's delivery.
+TEST_F(PEventSystemTest, PlainHandlerIsHeardOnlyWhileItsOwnerLives) {
+    Engine engine;
+    Handler h("plain");
+    auto* owner = SceneObject::Create("Owner")->AddComponent<ComponentHandler>();
+    bus_.RegisterEvent(PEvent::CoinChanged, &h, owner);
+    bus_.BroadcastEvent(PEvent::CoinChanged, &sender_);
+    Object::DestroyImmediate(owner->sceneObject());
+    bus_.BroadcastEvent(PEvent::CoinChanged, &sender_);
+    EXPECT_EQ(gHeard, std::vector<std::string>{"plain"});
+}
+
+TEST(PEventSystemDeathTest, PlainHandlerWithoutAnOwnerStopsWithTheReason) {
+    Handler h("plain");
+    EXPECT_DEATH(PEventSystem::Instance().RegisterEvent(PEvent::CoinChanged, &h), "give its owner");
 }

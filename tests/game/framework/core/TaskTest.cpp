@@ -1,6 +1,9 @@
-// Tasks: stop during a wait, normal end, pause, double stepping, delayed actions, cached waits.
+// Tasks: stop during a wait, normal end, pause, double stepping, delayed actions, cached waits, and
+// owners: a task (or delayed action) whose owner is gone ends without resuming.
 #include <gtest/gtest.h>
 
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
 #include "engine/runtime/Engine.h"
 #include "framework/core/TaskManager.h"
 
@@ -45,8 +48,8 @@ protected:
 
 TEST_F(TaskTest, StopDuringAWaitFinishesAtOnceAndNeverResumes) {
     bool reached = false;
-    TaskPtr task = tm_->CreateTask(WaitThenMark(&reached, 5.0f));
-    task->Finished = Task::FinishedCallback::Bind<&FinishLog::OnFinished>(&finish_);
+    TaskPtr task = tm_->CreateTask(Owner::None(), WaitThenMark(&reached, 5.0f));
+    task->Finished = Task::FinishedCallback::Bind<&FinishLog::OnFinished>(&finish_, engine::Owner::None());
     StepFrames(30);
     task->Stop();
     EXPECT_EQ(finish_.calls, std::vector<bool>{true});
@@ -57,8 +60,8 @@ TEST_F(TaskTest, StopDuringAWaitFinishesAtOnceAndNeverResumes) {
 
 TEST_F(TaskTest, NormalEndReportsFalseAndIsPrunedNextFrame) {
     int steps = 0;
-    TaskPtr task = tm_->CreateTask(TwoFrames(&steps));
-    task->Finished = Task::FinishedCallback::Bind<&FinishLog::OnFinished>(&finish_);
+    TaskPtr task = tm_->CreateTask(Owner::None(), TwoFrames(&steps));
+    task->Finished = Task::FinishedCallback::Bind<&FinishLog::OnFinished>(&finish_, engine::Owner::None());
     EXPECT_EQ(tm_->TaskCount(), 1u);
     StepFrames(1);
     EXPECT_TRUE(task->Stoped());
@@ -70,7 +73,7 @@ TEST_F(TaskTest, NormalEndReportsFalseAndIsPrunedNextFrame) {
 
 TEST_F(TaskTest, PauseHoldsTheRoutineAndUnpauseContinues) {
     int steps = 0;
-    TaskPtr task = tm_->CreateTask(FrameCounter(&steps));
+    TaskPtr task = tm_->CreateTask(Owner::None(), FrameCounter(&steps));
     task->Pause();
     StepFrames(10);
     EXPECT_EQ(steps, 1);
@@ -81,7 +84,7 @@ TEST_F(TaskTest, PauseHoldsTheRoutineAndUnpauseContinues) {
 
 TEST_F(TaskTest, StartingARunningTaskStepsItTwice) {
     int steps = 0;
-    TaskPtr task = tm_->CreateTask(FrameCounter(&steps));
+    TaskPtr task = tm_->CreateTask(Owner::None(), FrameCounter(&steps));
     task->Start();
     EXPECT_EQ(steps, 2);
     StepFrames(1);
@@ -92,9 +95,9 @@ TEST_F(TaskTest, RoutineEndingInItsFirstStepEndsInsideCreate) {
     struct Nothing {
         static Routine Run() { co_return; }
     };
-    TaskPtr task = tm_->CreateTask(Nothing::Run());
+    TaskPtr task = tm_->CreateTask(Owner::None(), Nothing::Run());
     EXPECT_TRUE(task->Stoped());
-    task->Finished = Task::FinishedCallback::Bind<&FinishLog::OnFinished>(&finish_);
+    task->Finished = Task::FinishedCallback::Bind<&FinishLog::OnFinished>(&finish_, engine::Owner::None());
     StepFrames(2);
     EXPECT_TRUE(finish_.calls.empty());
 }
@@ -102,7 +105,7 @@ TEST_F(TaskTest, RoutineEndingInItsFirstStepEndsInsideCreate) {
 TEST_F(TaskTest, DelayedActionWithZeroDelayRunsAfterOneFrame) {
     int hits = 0;
     engine_.Step(kStep);  // establish a frame time
-    tm_->CreateTask(0.0f, Action::FromLambda([&hits] { ++hits; }));
+    tm_->CreateTask(0.0f, Action::FromLambda([&hits] { ++hits; }, engine::Owner::None()));
     EXPECT_EQ(hits, 0);
     StepFrames(1);
     EXPECT_EQ(hits, 1);
@@ -118,8 +121,8 @@ TEST_F(TaskTest, CachedWaitsAreSharedPerCount) {
 
 TEST_F(TaskTest, StopAllTaskSparesExemptTasks) {
     int kept = 0, killed = 0;
-    TaskPtr keep = tm_->CreateTask(FrameCounter(&kept), true, true);
-    TaskPtr kill = tm_->CreateTask(FrameCounter(&killed), true, false);
+    TaskPtr keep = tm_->CreateTask(Owner::None(), FrameCounter(&kept), true, true);
+    TaskPtr kill = tm_->CreateTask(Owner::None(), FrameCounter(&killed), true, false);
     tm_->StopAllTask();
     StepFrames(3);
     EXPECT_TRUE(keep->Running());
@@ -127,4 +130,73 @@ TEST_F(TaskTest, StopAllTaskSparesExemptTasks) {
     EXPECT_EQ(kept, 4);
     EXPECT_EQ(killed, 1);
     EXPECT_EQ(tm_->TaskCount(), 1u);
+}
+
+namespace {
+// A component whose member routine touches the component at every step.
+class Stepper : public engine::Component {
+public:
+    int* steps = nullptr;
+    Routine Count() {
+        for (;;) {
+            ++mine_;
+            ++*steps;
+            co_yield nullptr;
+        }
+    }
+
+private:
+    int mine_ = 0;
+};
+}  // namespace
+
+// The owner of a task over a member routine goes (at once, or by a Destroy still pending): the task
+// stops at its next step without resuming the routine, and reports Finished(true) once.
+TEST_F(TaskTest, TaskOfAGoneOwnerStopsWithoutResuming) {
+    for (bool immediate : {true, false}) {
+        finish_.calls.clear();
+        int steps = 0;
+        auto* stepper = SceneObject::Create("Stepper")->AddComponent<Stepper>();
+        stepper->steps = &steps;
+        TaskPtr task = tm_->CreateTask(stepper, stepper->Count());
+        task->Finished = Task::FinishedCallback::Bind<&FinishLog::OnFinished>(&finish_, Owner::None());
+        StepFrames(2);
+        EXPECT_EQ(steps, 3);
+        if (immediate) {
+            Object::DestroyImmediate(stepper->sceneObject());
+        } else {
+            Object::Destroy(stepper);
+        }
+        StepFrames(3);
+        EXPECT_EQ(steps, 3) << immediate;
+        EXPECT_TRUE(task->Stoped()) << immediate;
+        EXPECT_EQ(finish_.calls, std::vector<bool>{true}) << immediate;
+        EXPECT_EQ(tm_->TaskCount(), 0u) << immediate;
+    }
+}
+
+// A delayed action belongs to the action's owner: gone before the delay ends, nothing runs.
+TEST_F(TaskTest, DelayedActionOfAGoneOwnerNeverRuns) {
+    int hits = 0;
+    auto* owner = SceneObject::Create("Owner")->AddComponent<Stepper>();
+    engine_.Step(kStep);
+    TaskPtr task = tm_->CreateTask(0.5f, Action::FromLambda([&hits] { ++hits; }, owner));
+    Object::Destroy(owner->sceneObject());
+    StepFrames(30);
+    EXPECT_EQ(hits, 0);
+    EXPECT_TRUE(task->Stoped());
+}
+
+TEST_F(TaskTest, WrapperRunsOnlyWhileTheTasksOwnerLives) {
+    int steps = 0, wrapped = 0;
+    auto* owner = SceneObject::Create("Owner")->AddComponent<Stepper>();
+    owner->steps = &steps;
+    TaskPtr task = tm_->CreateTask(owner, owner->Count());
+    tm_->CreateWrapper(task, FrameCounter(&wrapped));
+    StepFrames(2);
+    EXPECT_EQ(wrapped, 3);
+    Object::DestroyImmediate(owner->sceneObject());
+    StepFrames(3);
+    EXPECT_EQ(wrapped, 3);
+    EXPECT_EQ(steps, 3);
 }

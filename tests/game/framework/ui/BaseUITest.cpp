@@ -136,7 +136,7 @@ TEST_F(BaseUITest, TheMaskIsMadeOnceAsTheFirstChildOnThePanelsLayer) {
     SceneObject::Create("Content", panel->sceneObject(), true);
     panel->AddBlackMask(false, 0.6f);
     SceneObject* mask = panel->BlackMask();
-    panel->AddBlackMask(true, 0.004f, engine::Action::FromLambda([] {}));
+    panel->AddBlackMask(true, 0.004f, engine::Action::FromLambda([] {}, engine::Owner::None()));
     EXPECT_EQ(panel->BlackMask(), mask);
     EXPECT_EQ(mask->name(), "BlackMask");
     EXPECT_EQ(mask->GetSiblingIndex(), 0);
@@ -160,7 +160,7 @@ TEST_F(BaseUITest, AClosingMaskWithoutAHandlerRunsThePanelsOwnDestroySelf) {
 TEST_F(BaseUITest, AClosingMaskWithAHandlerRunsOnlyTheHandler) {
     int closes = 0;
     panel->Show();
-    panel->AddBlackMask(true, 0.5f, engine::Action::FromLambda([&] { ++closes; }));
+    panel->AddBlackMask(true, 0.5f, engine::Action::FromLambda([&] { ++closes; }, engine::Owner::None()));
     TapCentre();
     EXPECT_EQ(closes, 1);
     EXPECT_EQ(panel->destroys, 0);
@@ -192,7 +192,8 @@ TEST_F(BaseUITest, ShowAndHideFollowTheActiveFlagWhenItWasChangedFromOutside) {
 TEST_F(BaseUITest, AddClickGivesTheControlASoundAndTheTutorialCheck) {
     SceneObject* button = SceneObject::Create("Button", panel->sceneObject(), true);
     int clicks = 0;
-    panel->AddClick(button, engine::Action::FromLambda([&] { ++clicks; }), "click_coin");
+    panel->AddClick(button, engine::Action::FromLambda([&] { ++clicks; }, engine::Owner::None()),
+                    "click_coin");
     auto* listener = button->GetComponent<ClickEventTriggerListener>();
     ASSERT_NE(listener, nullptr);
     EXPECT_EQ(listener->soundName(), "click_coin");

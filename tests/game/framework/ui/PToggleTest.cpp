@@ -48,10 +48,10 @@ protected:
     std::unique_ptr<PToggleGroup> Group(bool repeat, int count) {
         auto group = std::make_unique<PToggleGroup>(repeat);
         for (int i = 0; i < count; ++i) group->AddToggle(Tab(i), i);
-        group->onValueChanged =
-            PToggleGroup::IndexCallback::FromLambda([this](int32_t i) { changed.push_back(i); });
-        group->onInteractableClicked =
-            PToggleGroup::IndexCallback::FromLambda([this](int32_t i) { refused.push_back(i); });
+        group->onValueChanged = PToggleGroup::IndexCallback::FromLambda(
+            [this](int32_t i) { changed.push_back(i); }, engine::Owner::None());
+        group->onInteractableClicked = PToggleGroup::IndexCallback::FromLambda(
+            [this](int32_t i) { refused.push_back(i); }, engine::Owner::None());
         return group;
     }
     static std::vector<bool> Looks(const PToggleGroup& group) {
@@ -109,8 +109,8 @@ TEST_P(PToggleRepeatTest, TwoTogglesOfOneIndexBothShowSelectedAndTheSecondReport
     group.AddToggle(Tab(0), 0);
     group.AddToggle(Tab(1), 2);
     group.AddToggle(Tab(2), 2);
-    group.onValueChanged =
-        PToggleGroup::IndexCallback::FromLambda([this](int32_t i) { changed.push_back(i); });
+    group.onValueChanged = PToggleGroup::IndexCallback::FromLambda(
+        [this](int32_t i) { changed.push_back(i); }, engine::Owner::None());
     group.Select(2, true);
     EXPECT_EQ(Looks(group), (std::vector<bool>{false, true, true}));
     EXPECT_EQ(changed, (GetParam().repeat ? std::vector<int32_t>{2, 2} : std::vector<int32_t>{2}));
@@ -232,8 +232,8 @@ TEST_F(PToggleTest, ResetClearsTheSelectionWithoutReports) {
 TEST_F(PToggleTest, AToggleOutsideAGroupFlipsItsOwnLookOnlyWhenInteractable) {
     PToggle toggle(Tab(0), 5);
     std::vector<std::pair<int32_t, bool>> taps;
-    toggle.onClick =
-        PToggle::ClickCallback::FromLambda([&](int32_t i, bool on) { taps.emplace_back(i, on); });
+    toggle.onClick = PToggle::ClickCallback::FromLambda([&](int32_t i, bool on) { taps.emplace_back(i, on); },
+                                                        engine::Owner::None());
     TapSlot(0);
     EXPECT_TRUE(toggle.IsOn());
     TapSlot(0);
@@ -246,8 +246,8 @@ TEST_F(PToggleTest, AToggleOutsideAGroupFlipsItsOwnLookOnlyWhenInteractable) {
 
 TEST_F(PToggleTest, InvokeRunsTheTapWithoutSoundOrTutorialCheck) {
     auto group = Group(false, 2);
-    GuideManager::Instance()->touchFilter =
-        engine::Delegate<bool(SceneObject*)>::FromLambda([](SceneObject*) { return false; });
+    GuideManager::Instance()->touchFilter = engine::Delegate<bool(SceneObject*)>::FromLambda(
+        [](SceneObject*) { return false; }, engine::Owner::None());
     TapSlot(1);
     EXPECT_TRUE(changed.empty());
     group->toggles()[1]->Invoke();
@@ -281,20 +281,40 @@ TEST_F(PToggleTest, AToggleThatGoesAwayLeavesACallbackSetSinceOnItsObject) {
     {
         PToggle toggle(tab, 0);
         ClickEventTriggerListener::Get(tab, "click", false)->onClick =
-            engine::Action::FromLambda([&clicks] { ++clicks; });
+            engine::Action::FromLambda([&clicks] { ++clicks; }, engine::Owner::None());
     }
     TapSlot(0);
     EXPECT_EQ(clicks, 1);
+}
+
+// The taps are delegates owned by the toggle and the group: copies kept anywhere go null with them.
+TEST_F(PToggleTest, CopiesOfTheTapDelegatesGoNullWithTheirToggleAndGroup) {
+    auto group = Group(false, 1);
+    const PToggle::ClickCallback groupTap = group->toggles()[0]->onClick;
+    std::shared_ptr<PToggle> kept = group->toggles()[0];
+    const engine::Action keptTap =
+        ClickEventTriggerListener::Get(kept->sceneObject(), "click", false)->onClick;
+    ASSERT_FALSE(groupTap.IsNull());
+    ASSERT_FALSE(keptTap.IsNull());
+    group.reset();
+    EXPECT_TRUE(groupTap.IsNull());
+    EXPECT_FALSE(groupTap.InvokeIfAlive(0, true));
+    EXPECT_FALSE(keptTap.IsNull());
+    kept.reset();
+    EXPECT_TRUE(keptTap.IsNull());
+    EXPECT_FALSE(keptTap.InvokeIfAlive());  // never reaches the freed toggle (ASan would tell)
 }
 
 TEST_F(PToggleTest, AReportThatDropsTheGroupEndsTheWalk) {
     auto group = std::make_unique<PToggleGroup>(true);
     group->AddToggle(Tab(0), 1);
     group->AddToggle(Tab(1), 1);
-    group->onValueChanged = PToggleGroup::IndexCallback::FromLambda([&](int32_t i) {
-        changed.push_back(i);
-        group.reset();
-    });
+    group->onValueChanged = PToggleGroup::IndexCallback::FromLambda(
+        [&](int32_t i) {
+            changed.push_back(i);
+            group.reset();
+        },
+        engine::Owner::None());
     TapSlot(0);
     EXPECT_EQ(changed, std::vector<int32_t>{1});
     EXPECT_EQ(group, nullptr);

@@ -60,11 +60,12 @@ protected:
         engine::Screen::SetSize(1080, 1920);
         viewstest::BuildInterface();
         AudioManager::Instance();
-        GuideManager::Instance()->touchFilter =
-            engine::Delegate<bool(SceneObject*)>::FromLambda([this](SceneObject* obj) {
+        GuideManager::Instance()->touchFilter = engine::Delegate<bool(SceneObject*)>::FromLambda(
+            [this](SceneObject* obj) {
                 asked.push_back(obj->name());
                 return allowTouch;
-            });
+            },
+            engine::Owner::None());
         UIManager::Instance();
         world.Step();
 

@@ -21,7 +21,7 @@ protected:
         Advance(2.0);
         sdk().ShowRewardAd(a_.OnRewarded(), a_.OnShown(), ERewardAdType::COMMON);
         listener_->onExtendHandler = engine::Delegate<void(const engine::Json&)>::FromLambda(
-            [this](const engine::Json&) { log_.push_back("extend"); });
+            [this](const engine::Json&) { log_.push_back("extend"); }, engine::Owner::None());
     }
     bool BothPending() { return !sdk().onRewardCompleted.IsNull() && !sdk().onRewardAdShown.IsNull(); }
 };

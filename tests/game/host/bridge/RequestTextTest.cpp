@@ -86,7 +86,7 @@ TEST_F(RequestTextTest, ConfigurationQueriesGoOutByNumber) {
 
 TEST_F(RequestTextTest, ForcedRequestRunsItsCallbackAtOnce) {
     int runs = 0;
-    sdk().ShowForceAd(0, engine::Action::FromLambda([&] { ++runs; }));
+    sdk().ShowForceAd(0, engine::Action::FromLambda([&] { ++runs; }, engine::Owner::None()));
     EXPECT_EQ(runs, 1);
     EXPECT_EQ(host_->requests.size(), 1u);
 }

@@ -159,7 +159,8 @@ TEST_F(RewardAdTest, ARewardedCallbackThatAsksForAnotherAdKeepsTheNewPair) {
         Ask(b_);
     }};
     Advance(2.0);
-    sdk().ShowRewardAd(engine::Action::Bind<&Chain::Rewarded>(&chain), nullptr, ERewardAdType::COMMON);
+    sdk().ShowRewardAd(engine::Action::Bind<&Chain::Rewarded>(&chain, engine::Owner::None()), nullptr,
+                       ERewardAdType::COMMON);
     Answer(2);
     EXPECT_EQ(chain.runs, 1);
     EXPECT_TRUE(Pending(sdk().onRewardCompleted));

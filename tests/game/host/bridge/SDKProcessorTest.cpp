@@ -21,11 +21,14 @@ protected:
     // A screen's rewarded button: the click report, then the request; the reward reports its show entry.
     void PressAdButton() {
         processor().ReportEvent(QirnEvents::AD::AD_click::AD_fullspeed, false, "");
-        processor().ShowRewardAd(ERewardAdType::COMMON, engine::Action::FromLambda([this] {
-                                     log_.push_back("granted");
-                                     processor().ReportEvent(QirnEvents::AD::AD_show::AD_fullspeed, false,
-                                                             "");
-                                 }),
+        processor().ShowRewardAd(ERewardAdType::COMMON,
+                                 engine::Action::FromLambda(
+                                     [this] {
+                                         log_.push_back("granted");
+                                         processor().ReportEvent(QirnEvents::AD::AD_show::AD_fullspeed, false,
+                                                                 "");
+                                     },
+                                     engine::Owner::None()),
                                  nullptr);
     }
 };
@@ -45,7 +48,7 @@ TEST_F(SDKProcessorTest, ForcedAdsWaitTheQuietTimeAndThenOneInterval) {
         At(c.at);
         host_->requests.clear();
         int runs = 0;
-        processor().ShowForceAd(3, engine::Action::FromLambda([&] { ++runs; }));
+        processor().ShowForceAd(3, engine::Action::FromLambda([&] { ++runs; }, engine::Owner::None()));
         EXPECT_EQ(runs, 1);
         EXPECT_EQ(host_->requests,
                   c.sent ? std::vector<std::string>{R"({"type":6,"idx":3})"} : std::vector<std::string>{});

@@ -61,7 +61,7 @@ TEST_F(ColliderRaycastListenerTest, GetNeedsACollider) {
 TEST_F(ColliderRaycastListenerTest, GetKeepsOneListenerAndTakesTheNewCamera) {
     ColliderRaycastListener* first = ColliderRaycastListener::Get(box, nullptr);
     ASSERT_NE(first, nullptr);
-    first->onClick = engine::Delegate<void(bool)>::FromLambda([](bool) {});
+    first->onClick = engine::Delegate<void(bool)>::FromLambda([](bool) {}, engine::Owner::None());
     ColliderRaycastListener* again = ColliderRaycastListener::Get(&box->transform(), camera);
     EXPECT_EQ(again, first);
     EXPECT_EQ(again->camera(), camera);
@@ -129,11 +129,13 @@ protected:
     }
     ColliderAssist::TriggerCallback NoteTrigger(const std::string& what) {
         return ColliderAssist::TriggerCallback::FromLambda(
-            [this, what](engine::Collider& c) { log.push_back(what + " " + c.name()); });
+            [this, what](engine::Collider& c) { log.push_back(what + " " + c.name()); },
+            engine::Owner::None());
     }
     ColliderAssist::CollisionCallback NoteCollision(const std::string& what) {
         return ColliderAssist::CollisionCallback::FromLambda(
-            [this, what](const engine::Collision& c) { log.push_back(what + " " + c.collider->name()); });
+            [this, what](const engine::Collision& c) { log.push_back(what + " " + c.collider->name()); },
+            engine::Owner::None());
     }
 
     testsupport::TempFolder data_;
@@ -166,10 +168,12 @@ TEST_F(ColliderAssistTest, EachContactMessageRunsItsCallbackWhenSet) {
 }
 
 TEST_F(ColliderAssistTest, ACallbackMayDestroyTheAssistItRunsFrom) {
-    assist->triggerEnterHandler = ColliderAssist::TriggerCallback::FromLambda([this](engine::Collider&) {
-        log.push_back("enter");
-        engine::Object::DestroyImmediate(assist);
-    });
+    assist->triggerEnterHandler = ColliderAssist::TriggerCallback::FromLambda(
+        [this](engine::Collider&) {
+            log.push_back("enter");
+            engine::Object::DestroyImmediate(assist);
+        },
+        engine::Owner::None());
     engine::Physics::SendTrigger(engine::ContactPhase::Enter, *self, *other);
     engine::Physics::SendTrigger(engine::ContactPhase::Enter, *self, *other);
     EXPECT_EQ(log, std::vector<std::string>{"enter"});

@@ -35,10 +35,12 @@ protected:
     }
     ClickEventTriggerListener* ClickOn(SceneObject* obj, const std::string& sound, bool ignore = false) {
         auto* l = ClickEventTriggerListener::Get(obj, sound, ignore);
-        l->onClick = engine::Action::FromLambda([this, obj] {
-            clicks.push_back(obj->name());
-            soundsAtClick = uitest::PlayingSounds();
-        });
+        l->onClick = engine::Action::FromLambda(
+            [this, obj] {
+                clicks.push_back(obj->name());
+                soundsAtClick = uitest::PlayingSounds();
+            },
+            engine::Owner::None());
         return l;
     }
 
@@ -92,10 +94,12 @@ TEST_F(TouchListenerTest, ADragThatEndsOverTheButtonIsNoClick) {
 TEST_F(TouchListenerTest, TheTutorialFilterBlocksOtherObjectsUnlessTheListenerIsExempt) {
     std::vector<std::string> asked;
     GuideManager* guide = GuideManager::Instance();
-    guide->touchFilter = engine::Delegate<bool(SceneObject*)>::FromLambda([&](SceneObject* o) {
-        asked.push_back(o->name());
-        return o->name() == "A";
-    });
+    guide->touchFilter = engine::Delegate<bool(SceneObject*)>::FromLambda(
+        [&](SceneObject* o) {
+            asked.push_back(o->name());
+            return o->name() == "A";
+        },
+        engine::Owner::None());
     ClickOn(buttonA, "click");
     ClickOn(buttonB, "click");
     Tap({0, -200});
@@ -123,7 +127,7 @@ TEST_F(TouchListenerTest, WithoutATutorialManagerNothingIsFilteredAndNoneIsMade)
 TEST_F(TouchListenerTest, ClearEventDuringAPressMeansNoClickOnRelease) {
     int ups = 0;
     ClickEventTriggerListener* l = ClickOn(buttonA, "click");
-    l->onUp = engine::Action::FromLambda([&] { ++ups; });
+    l->onUp = engine::Action::FromLambda([&] { ++ups; }, engine::Owner::None());
     PointerInput::Queue(PointerAction::Down, At({0, 200}));
     Step();
     ClickEventTriggerListener::ClearEvent();
@@ -140,14 +144,14 @@ protected:
         row = EventTriggerListener::Get(buttonA);
         auto note = [this](const char* what) {
             return EventTriggerListener::DragCallback::FromLambda(
-                [this, what](SceneObject*, engine::PointerEventData&) { log.push_back(what); });
+                [this, what](SceneObject*, engine::PointerEventData&) { log.push_back(what); },
+                engine::Owner::None());
         };
         row->onBeginDrag = note("begin");
         row->onDrag = note("drag");
         row->onEndDrag = note("end");
-        row->onClick = EventTriggerListener::ObjectCallback::FromLambda([this](SceneObject* o) {
-            log.push_back("click:" + o->name());
-        });
+        row->onClick = EventTriggerListener::ObjectCallback::FromLambda(
+            [this](SceneObject* o) { log.push_back("click:" + o->name()); }, engine::Owner::None());
     }
     EventTriggerListener* row = nullptr;
     std::vector<std::string> log;
@@ -170,8 +174,8 @@ TEST_F(DragRowTest, ARefusedEndKeepsTheDragBegun) {
     auto event = std::make_shared<engine::PointerEventData>();
     row->OnBeginDrag(*event);
     bool allow = false;
-    GuideManager::Instance()->touchFilter =
-        engine::Delegate<bool(SceneObject*)>::FromLambda([&](SceneObject*) { return allow; });
+    GuideManager::Instance()->touchFilter = engine::Delegate<bool(SceneObject*)>::FromLambda(
+        [&](SceneObject*) { return allow; }, engine::Owner::None());
     row->OnEndDrag(*event);
     EXPECT_TRUE(row->isBeginDrag());
     allow = true;

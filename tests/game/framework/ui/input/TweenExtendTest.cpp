@@ -83,14 +83,14 @@ TEST_F(TweenExtendTest, AGroupFadeKilledStopsAtOnceOrJumpsToItsEnd) {
 TEST_F(TweenExtendTest, CompletingWithoutCallbacksPutsEndValuesAndRunsNoCompletion) {
     int completions = 0;
     engine::Transform* t = &panel->transform();
-    TweenExtend::DOLocalMoveYEx(t, -500.0f, 3.0f).OnComplete([&] { ++completions; });
-    TweenExtend::DOScaleEx(t, 1.2f, 1.0f).OnComplete([&] { ++completions; });
+    TweenExtend::DOLocalMoveYEx(t, -500.0f, 3.0f).OnComplete(engine::Owner::None(), [&] { ++completions; });
+    TweenExtend::DOScaleEx(t, 1.2f, 1.0f).OnComplete(engine::Owner::None(), [&] { ++completions; });
     Frames(2);
     EXPECT_EQ(TweenExtend::DOCompletedEx(t, false), 2);
     EXPECT_FLOAT_EQ(t->localPosition().y, -500.0f);
     EXPECT_FLOAT_EQ(t->localScale().x, 1.2f);
     EXPECT_EQ(completions, 0);
-    TweenExtend::DOScaleZEx(t, 1.1f, 1.0f).OnComplete([&] { ++completions; });
+    TweenExtend::DOScaleZEx(t, 1.1f, 1.0f).OnComplete(engine::Owner::None(), [&] { ++completions; });
     EXPECT_EQ(TweenExtend::DOCompletedEx(t, true), 1);
     EXPECT_EQ(completions, 1);
 }

@@ -29,7 +29,8 @@ protected:
 TEST_F(TweenManagerTest, FillsLinearlyOverFrameTimeAndCompletesOnce) {
     image->SetFillAmount(0.0f);
     int completions = 0;
-    manager().DOFillAmount(image, 1.0f, 2.0f, engine::Action::FromLambda([&] { ++completions; }));
+    manager().DOFillAmount(image, 1.0f, 2.0f,
+                           engine::Action::FromLambda([&] { ++completions; }, engine::Owner::None()));
     EXPECT_TRUE(manager().IsTweening(image));
     Seconds(1.0f);
     EXPECT_FLOAT_EQ(image->fillAmount(), 0.5f);
@@ -43,8 +44,10 @@ TEST_F(TweenManagerTest, FillsLinearlyOverFrameTimeAndCompletesOnce) {
 TEST_F(TweenManagerTest, KillReachesOnlyTheNewestTweenOfTheImageAndLeavesItsFill) {
     image->SetFillAmount(1.0f);
     int oldDone = 0, newDone = 0;
-    manager().DOFillAmount(image, 0.0f, 1.0f, engine::Action::FromLambda([&] { ++oldDone; }));
-    manager().DOFillAmount(image, 0.5f, 4.0f, engine::Action::FromLambda([&] { ++newDone; }));
+    manager().DOFillAmount(image, 0.0f, 1.0f,
+                           engine::Action::FromLambda([&] { ++oldDone; }, engine::Owner::None()));
+    manager().DOFillAmount(image, 0.5f, 4.0f,
+                           engine::Action::FromLambda([&] { ++newDone; }, engine::Owner::None()));
     Seconds(0.5f);
     manager().KillTween(image, true);
     EXPECT_EQ(newDone, 1);
@@ -72,10 +75,13 @@ TEST_F(TweenManagerTest, ACompletionMayStartAndKillTweensDuringTheWalk) {
     image->SetFillAmount(0.0f);
     auto* other = engine::SceneObject::Create("Other", nullptr, true)->AddComponent<engine::Image>();
     manager().DOFillAmount(other, 1.0f, 10.0f);
-    manager().DOFillAmount(image, 1.0f, 0.125f, engine::Action::FromLambda([&] {
-                               manager().KillTween(other, false);
-                               manager().DOFillAmount(image, 0.0f, 0.25f);
-                           }));
+    manager().DOFillAmount(image, 1.0f, 0.125f,
+                           engine::Action::FromLambda(
+                               [&] {
+                                   manager().KillTween(other, false);
+                                   manager().DOFillAmount(image, 0.0f, 0.25f);
+                               },
+                               engine::Owner::None()));
     Seconds(0.125f);
     EXPECT_FLOAT_EQ(image->fillAmount(), 1.0f);
     EXPECT_EQ(manager().TweenCount(), 1u);
@@ -86,7 +92,8 @@ TEST_F(TweenManagerTest, ACompletionMayStartAndKillTweensDuringTheWalk) {
 
 TEST_F(TweenManagerTest, ATweenOfADestroyedImageEndsWithoutTouchingIt) {
     int completions = 0;
-    manager().DOFillAmount(image, 1.0f, 1.0f, engine::Action::FromLambda([&] { ++completions; }));
+    manager().DOFillAmount(image, 1.0f, 1.0f,
+                           engine::Action::FromLambda([&] { ++completions; }, engine::Owner::None()));
     engine::Object::DestroyImmediate(image->sceneObject());
     Seconds(0.25f);
     EXPECT_EQ(manager().TweenCount(), 0u);
