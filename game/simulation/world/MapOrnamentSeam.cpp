@@ -3,6 +3,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/StateReset.h"
+
+namespace {
+[[maybe_unused]] const bool kResetAdded = engine::StateReset::Add(&MapOrnamentSeam::Clear);
+}  // namespace
 
 void MapOrnamentSeam::RefreshOrnament(const std::string& type) {
     if (sRefreshed.size() == kKeptRefreshes) sRefreshed.pop_front();
