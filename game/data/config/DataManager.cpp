@@ -8,7 +8,8 @@
 
 namespace {
 // A loader set by one run (a test) must not serve the next.
-[[maybe_unused]] const bool kResetAdded = engine::StateReset::Add([] { DataManager::CustomLoader = nullptr; });
+[[maybe_unused]] const bool kResetAdded =
+    engine::StateReset::Add([] { DataManager::CustomLoader = nullptr; });
 }  // namespace
 
 std::string DataManager::LoadCfgJson(const std::string& name) {

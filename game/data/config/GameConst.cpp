@@ -51,7 +51,9 @@ const GameConst::Table& GameConst::Values() {
     return *sTable;
 }
 
-void GameConst::Reset() { sTable.reset(); }
+void GameConst::Reset() {
+    sTable.reset();
+}
 
 GameConst::Table GameConst::Read() {
     Table table;

@@ -6,11 +6,11 @@
 #include "data/config/ConfigManager.h"
 #include "data/player/PlayerData.h"
 #include "engine/text/Format.h"
+#include "framework/ui/BaseUI.h"
+#include "framework/ui/UIManager.h"
 #include "guide/TaskMgr.h"
 #include "host/analytics/QirnEvents.h"
 #include "host/bridge/SDKProcessor.h"
-#include "framework/ui/BaseUI.h"
-#include "framework/ui/UIManager.h"
 #include "screens/main/UIToast.h"
 
 namespace {

@@ -189,8 +189,8 @@ void PlayerData::SetLeafletsTime() {
     if (mInfo->OwnLeaflets > max) return;
     const float running = mInfo->OwnLeaflets < max ? tempRecoverTime : -1.0f;
     const int64_t missingAfterSpend = static_cast<int64_t>(max) - mInfo->OwnLeaflets + 1;
-    mInfo->LeafletsTime =
-        FullAgainAt(Now(), missingAfterSpend, running, static_cast<double>(GameConst::LEAFLET_RECOVER_TIME()));
+    mInfo->LeafletsTime = FullAgainAt(Now(), missingAfterSpend, running,
+                                      static_cast<double>(GameConst::LEAFLET_RECOVER_TIME()));
 }
 
 void PlayerData::SetLeafletsCount(int32_t count) {
@@ -212,9 +212,9 @@ void PlayerData::InitReqairCount() {
     if (!mRepairManPro || !mRepairManCfg) return;
     StaffProperty& repairman = *mRepairManPro;
     if (repairman.RepairCount >= mRepairManCfg->RepairCount) return;
-    const Recovery r =
-        CatchUpRecovery(repairman.RepairCount, mRepairManCfg->RepairCount,
-                        saturating::Add(repairman.RepairManRecoverTime, -Now()), mRepairManCfg->RecoverRepairTime);
+    const Recovery r = CatchUpRecovery(repairman.RepairCount, mRepairManCfg->RepairCount,
+                                       saturating::Add(repairman.RepairManRecoverTime, -Now()),
+                                       mRepairManCfg->RecoverRepairTime);
     repairman.RepairCount = r.count;
     tempRepairTime = r.countdown;
     if (r.full) repairman.RepairManRecoverTime = 0;
@@ -232,7 +232,8 @@ void PlayerData::SetRepairCount(int32_t count) {
     const int32_t max = mRepairManCfg->RepairCount;
     const float period = mRepairManCfg->RecoverRepairTime;
     const int64_t missing = static_cast<int64_t>(max) - repairman.RepairCount;
-    repairman.RepairManRecoverTime = FullAgainAt(Now(), missing, wasRecovering ? tempRepairTime : -1.0f, period);
+    repairman.RepairManRecoverTime =
+        FullAgainAt(Now(), missing, wasRecovering ? tempRepairTime : -1.0f, period);
     // The stamp counted a full period for the first charge: the countdown must say the same.
     if (missing > 0 && !wasRecovering) tempRepairTime = period;
 }

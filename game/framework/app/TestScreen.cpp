@@ -21,7 +21,8 @@ void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
 
 // A developer's button: no click sound, and never held back by the tutorial's touch filter.
 void OnClick(const engine::Ref<engine::SceneObject>& button, const engine::Action& action) {
-    if (engine::SceneObject* obj = button.Get()) ClickEventTriggerListener::Get(obj, "", true)->onClick = action;
+    if (engine::SceneObject* obj = button.Get())
+        ClickEventTriggerListener::Get(obj, "", true)->onClick = action;
 }
 
 }  // namespace
@@ -42,16 +43,17 @@ void TestScreen::Start() {
 // Whole pixels: the safe area of a device is whole pixels, the engine keeps it in floats.
 void TestScreen::ShowSizes() {
     const engine::Rect safe = engine::Screen::safeArea();
-    SetLabel(ScreenSizeLabal, engine::Format("屏幕尺寸:{0}x{1}", engine::Screen::width(), engine::Screen::height()));
-    SetLabel(SafeScreenSizeLabel, engine::Format("屏幕尺寸(Safe):{0}x{1}", std::lround(safe.width),
-                                                 std::lround(safe.height)));
+    SetLabel(ScreenSizeLabal,
+             engine::Format("屏幕尺寸:{0}x{1}", engine::Screen::width(), engine::Screen::height()));
+    SetLabel(SafeScreenSizeLabel,
+             engine::Format("屏幕尺寸(Safe):{0}x{1}", std::lround(safe.width), std::lround(safe.height)));
 }
 
 void TestScreen::StartMarkerTween() {
     engine::Transform* marker = TweenTran1.Get();
     if (!marker) return;
-    mMarkerTween = engine::TransformTweens::LocalMoveAxis(marker, engine::TransformTweens::Axis::Y, kMarkerTargetY,
-                                                          kMarkerSeconds);
+    mMarkerTween = engine::TransformTweens::LocalMoveAxis(marker, engine::TransformTweens::Axis::Y,
+                                                          kMarkerTargetY, kMarkerSeconds);
     mMarkerTween.SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
 }
 

@@ -2,9 +2,10 @@
 // last, plays and stops them, scales their speed, and gives its object back to its pool once the
 // effect (plus DelayDestroyTime) has run out, unless it loops.
 // The loop flag, like the speed and play-on-awake, reaches the particle systems when it is set (a template
-// whose flag is never set keeps its systems' own loop flags). Mended: an effect stopped once plays its animators again on the
-// next Play (Stop disables them, and activation alone would leave them off); ResetRenderers before the
-// renderers were read, and an animator without controller or clips, are harmless instead of failing.
+// whose flag is never set keeps its systems' own loop flags). Mended: an effect stopped once plays its
+// animators again on the next Play (Stop disables them, and activation alone would leave them off);
+// ResetRenderers before the renderers were read, and an animator without controller or clips, are harmless
+// instead of failing.
 #pragma once
 
 #include <cstdint>

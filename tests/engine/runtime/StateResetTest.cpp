@@ -15,8 +15,12 @@ using namespace engine;
 
 namespace {
 std::vector<std::string> gRuns;
-void First() { gRuns.push_back("first"); }
-void Second() { gRuns.push_back("second"); }
+void First() {
+    gRuns.push_back("first");
+}
+void Second() {
+    gRuns.push_back("second");
+}
 }  // namespace
 
 TEST(StateResetTest, AddedResetsRunOnceEachNewestFirst) {

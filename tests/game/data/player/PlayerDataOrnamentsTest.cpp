@@ -181,7 +181,8 @@ protected:
         Player().UnlockOrUpgradeOrnament("tree", 2, false, false);
     }
     static size_t SmokesUnder(const std::string& path) {
-        engine::SceneObject* node = engine::Engine::Instance().FindRootObject("App")->FindPath("Scene/" + path);
+        engine::SceneObject* node =
+            engine::Engine::Instance().FindRootObject("App")->FindPath("Scene/" + path);
         size_t n = 0;
         for (size_t i = 0; i < node->childCount(); ++i) {
             const engine::SceneObject* child = node->GetChild(i);

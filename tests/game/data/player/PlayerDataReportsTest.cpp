@@ -57,8 +57,9 @@ TEST_F(PlayerDataReportsTest, EachPurchaseIsReportedWithWhatWasBought) {
 
     Player().LevelUpStaff(1, false);
     const int32_t level = Player().GetStaffProperty(1)->Level;
-    EXPECT_EQ(TakeReports(),
-              (std::vector<Report>{{"purchase", "worker", "类型【1】等级【" + std::to_string(level) + "】"}}));
+    EXPECT_EQ(
+        TakeReports(),
+        (std::vector<Report>{{"purchase", "worker", "类型【1】等级【" + std::to_string(level) + "】"}}));
 
     const int32_t store = Info().StoreLevel;
     Player().StoreLevelUp(false);

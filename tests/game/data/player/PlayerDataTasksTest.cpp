@@ -40,8 +40,9 @@ protected:
             {"GuideID": 3, "SystemBounds": [2]}])";
         engine::ComponentRegistry::Register<UnlockPanel>("UnlockPanel");
         for (const char* view : {"UISignIn", "UIDriveManager"}) {
-            WriteAsset(std::string("View/") + view + ".json",
-                       std::string(R"({"name": ")") + view + R"(", "components": [{"type": "UnlockPanel"}]})");
+            WriteAsset(
+                std::string("View/") + view + ".json",
+                std::string(R"({"name": ")") + view + R"(", "components": [{"type": "UnlockPanel"}]})");
         }
         Start();
     }

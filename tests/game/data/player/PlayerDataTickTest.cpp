@@ -121,8 +121,8 @@ TEST_F(PlayerDataTickTest, LeafletsRecoverAtStartFromTheirFullTime) {
         {3, 240, 6, 60.0f, false},   // an exact multiple: the unit due now arrives, the next in a full period
         {8, 120, 8, 60.0f, false},   // an exact multiple the count already matches: no free leaflet
         {9, 0, 10, -1.0f, true},     // due this very second
-        {8, 630, 8, 30.0f, false},   // a schedule further off than the missing two (clock set back): none lost
-        {0, 59, 9, 59.0f, false},    // a count below the schedule catches up
+        {8, 630, 8, 30.0f, false},  // a schedule further off than the missing two (clock set back): none lost
+        {0, 59, 9, 59.0f, false},   // a count below the schedule catches up
     };
     for (const Case& c : cases) {
         StartWith([&](PlayerProperty& p) {
@@ -235,14 +235,14 @@ TEST_F(PlayerDataTickTest, RepairChargesRecoverAtStartFromTheirFullTime) {
         float expectCountdown;
     };
     const Case cases[] = {
-        {0, 700, 0, 100.0f},    // 3 - 1 - 2 = 0, the next in 100 s
-        {1, -1, 3, -1.0f},      // the time has passed: full
-        {3, 900, 3, -1.0f},     // already full: untouched
-        {0, 600, 1, 300.0f},    // an exact multiple: the charge due now arrives
-        {2, 600, 2, 300.0f},    // an exact multiple the count is above: none taken away
-        {1, 0, 3, -1.0f},       // due this very second
-        {0, 3100, 0, 100.0f},   // a schedule further off than the missing three (clock set back): none lost
-        {1, 299, 2, 299.0f},    // a count below the schedule catches up
+        {0, 700, 0, 100.0f},   // 3 - 1 - 2 = 0, the next in 100 s
+        {1, -1, 3, -1.0f},     // the time has passed: full
+        {3, 900, 3, -1.0f},    // already full: untouched
+        {0, 600, 1, 300.0f},   // an exact multiple: the charge due now arrives
+        {2, 600, 2, 300.0f},   // an exact multiple the count is above: none taken away
+        {1, 0, 3, -1.0f},      // due this very second
+        {0, 3100, 0, 100.0f},  // a schedule further off than the missing three (clock set back): none lost
+        {1, 299, 2, 299.0f},   // a count below the schedule catches up
     };
     for (const Case& c : cases) {
         StartWithRepairMan(RepairMan(c.count, kStartUnix + c.fullIn), [](PlayerProperty&) {});

@@ -124,7 +124,8 @@ TEST_F(TestScreenTest, TheFirstMarkerSwingsDownToMinus500AndBackForEver) {
     const struct {
         int frame;
         float y;
-    } expected[] = {{45, -250.0f}, {90, -500.0f}, {135, -250.0f}, {180, 0.0f}, {225, -250.0f}, {270, -500.0f}};
+    } expected[] = {{45, -250.0f}, {90, -500.0f},  {135, -250.0f},
+                    {180, 0.0f},   {225, -250.0f}, {270, -500.0f}};
     int frame = 1;
     for (const auto& e : expected) {
         Step(e.frame - frame);
