@@ -38,6 +38,14 @@ BandTable& Table() {
 
 }  // namespace
 
+// Ids of removed bands stay unused.
+void SortingLayers::Reset() {
+    BandTable& table = Table();
+    const int32_t nextId = table.nextId;
+    table = BandTable{};
+    table.nextId = nextId;
+}
+
 int32_t SortingLayers::Register(std::string name) {
     if (name.empty()) {
         Log::Warning("SortingLayers::Register refused: empty name");

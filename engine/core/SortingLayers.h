@@ -31,6 +31,9 @@ public:
     static int32_t ValueOf(std::string_view name);
     static int32_t ValueOfId(int32_t id);
     static int32_t Count();
+
+    // Back to "Default" alone (a new run in the same process); ids already given stay unused.
+    static void Reset();
 };
 
 }  // namespace engine

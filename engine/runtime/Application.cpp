@@ -33,6 +33,12 @@ std::string DefaultDataFolder() {
 }
 }  // namespace
 
+void Application::ResetSettings() {
+    const AppState defaults;
+    State().targetFrameRate = defaults.targetFrameRate;
+    State().sleepTimeout = defaults.sleepTimeout;
+}
+
 void Application::Configure(const std::string& assetsDir, const std::string& dataDir, bool headless) {
     AppState& st = State();
     st.assets = assetsDir;

@@ -25,6 +25,8 @@ public:
     // Called by the engine; the data folder is created on first use.
     static void Configure(const std::string& assetsDir, const std::string& dataDir, bool headless);
     static void SetPlaying(bool playing);
+    // The frame rate and sleep settings back to the system's (a new run in the same process).
+    static void ResetSettings();
 };
 
 }  // namespace engine

@@ -7,6 +7,13 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/TextAsset.h"
+#include "engine/runtime/StateReset.h"
+
+namespace {
+// A loader set by one run (a test) must not serve the next.
+[[maybe_unused]] const bool kResetAdded =
+    engine::StateReset::Add([] { DataManager::CustomLoader = nullptr; });
+}  // namespace
 
 namespace {
 // Table name -> loaded whole, as of its last load.

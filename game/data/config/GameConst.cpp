@@ -4,6 +4,7 @@
 #include <array>
 
 #include "data/config/ConfigManager.h"
+#include "engine/runtime/StateReset.h"
 
 namespace {
 
@@ -36,13 +37,22 @@ static_assert(std::size(kKeys) == 85, "the game reads 85 tuning keys");
 
 }  // namespace
 
+namespace {
+[[maybe_unused]] const bool kResetAdded = engine::StateReset::Add(&GameConst::Reset);
+}  // namespace
+
 std::span<const GameConst::Key> GameConst::Keys() {
     return kKeys;
 }
 
+// Read at first use.
 const GameConst::Table& GameConst::Values() {
-    static const Table table = Read();
-    return table;
+    if (!sTable) sTable = Read();
+    return *sTable;
+}
+
+void GameConst::Reset() {
+    sTable.reset();
 }
 
 GameConst::Table GameConst::Read() {

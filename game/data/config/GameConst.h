@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -126,6 +127,8 @@ public:
     };
     // The keys in reading order, with their columns (for the content check and tools).
     static std::span<const Key> Keys();
+    // Forgets the values read, so the next use reads the table again (the process-wide state reset).
+    static void Reset();
 
 private:
     struct Table {
@@ -135,4 +138,5 @@ private:
     };
     static const Table& Values();
     static Table Read();
+    static inline std::optional<Table> sTable;
 };

@@ -6,12 +6,12 @@
 #include "data/config/ConfigManager.h"
 #include "data/player/PlayerData.h"
 #include "engine/text/Format.h"
+#include "framework/ui/BaseUI.h"
+#include "framework/ui/UIManager.h"
 #include "guide/TaskMgr.h"
 #include "host/analytics/QirnEvents.h"
 #include "host/bridge/SDKProcessor.h"
-#include "screens/exam/ExamScreenSeam.h"
 #include "screens/main/UIToast.h"
-#include "screens/school/SchoolScreenSeam.h"
 
 namespace {
 
@@ -178,10 +178,13 @@ void PlayerData::LockSystem(int32_t id, bool bNeedBrocast) {
     if (bNeedBrocast) Broadcast(PEvent::SystemUnlocked, {id});
 }
 
-// Placeholder until the view manager exists: the panel of that class, initialised and shown without
-// parameters, from the screens that own it; a class no screen owns opens nothing.
+// The panel of that class from the view manager, initialised and shown without parameters; a class
+// without a panel template opens nothing (the view manager logs it).
 void PlayerData::OpenViewAfterUnlock(const std::string& viewName) {
-    if (!ExamScreenSeam::OpenView(viewName)) SchoolScreenSeam::OpenView(viewName);
+    BaseUI* view = UIManager::Instance().AddView(viewName);
+    if (!view) return;
+    view->Init();
+    view->Show();
 }
 
 // The bounds and the guides completed with it are applied on every call, also for a guide already

@@ -1,8 +1,6 @@
 // PlayerData: the offline catch-up, the per-frame tick, the leaflets and the repairman's charges.
-// Mended: a clock that went back counts as no time away; a leaflet stamp taken with no leaflet
-// recovering counts the full period that the spending starts (it fell one second in the past, so the
-// spent leaflet came back at the next start); a start-up countdown that lands on exactly 0 delivers
-// its unit at once instead of stopping recovery for the run; without a repairman row nothing recovers.
+// Mended: a clock that went back counts as no time away; leaflets and repair charges share one exact
+// recovery schedule (below); without a repairman row nothing recovers.
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +17,41 @@ namespace {
 
 constexpr float kIncomeStep = 60.0f;
 constexpr int32_t kRepairManType = static_cast<int32_t>(StaffType::RepairMan);
+// Float noise of a countdown run down frame by frame must not push a stamp a whole second later.
+constexpr double kStampTolerance = 1e-3;
+
+// Leaflets and repair charges recover one unit per period and save the moment they are full again.
+// That moment and the count always describe the same schedule: units missing = ceil(remaining /
+// period), the next one due in what is left of the last period. A restart therefore finds what the run
+// had (within the same second exactly), a stamp never counts the running countdown twice nor misses
+// it, and a span that is an exact multiple of the period neither stalls recovery nor gives a free unit.
+struct Recovery {
+    int32_t count = 0;
+    float countdown = -1.0f;  // -1: full, nothing recovers
+    bool full = true;
+};
+
+// The start-up catch-up from the saved count and `remaining` seconds until full. A count the schedule
+// does not explain (a clock set back, a refill) is kept: the catch-up never takes units away.
+Recovery CatchUpRecovery(int32_t count, int32_t max, int64_t remaining, double period) {
+    if (count >= max) return {count, -1.0f, true};
+    if (remaining <= 0 || period <= 0.0) return {max, -1.0f, true};
+    const double span = static_cast<double>(remaining);
+    const int64_t missing = saturating::Truncate<int64_t>(std::ceil(span / period));
+    const int64_t scheduled = static_cast<int64_t>(max) - missing;
+    const int32_t caughtUp = std::max(count, saturating::ToInt32(scheduled));
+    const auto countdown = static_cast<float>(span - period * static_cast<double>(missing - 1));
+    return {caughtUp, countdown, false};
+}
+
+// The Unix time at which `missing` units are back: the unit under way first (the running countdown,
+// or a full period when none runs), then a period for each further one. 0 when nothing is missing.
+int64_t FullAgainAt(int64_t now, int64_t missing, float runningCountdown, double period) {
+    if (missing <= 0) return 0;
+    const double first = runningCountdown > 0.0f ? static_cast<double>(runningCountdown) : period;
+    const double span = first + period * static_cast<double>(missing - 1);
+    return saturating::Add(now, saturating::Truncate<int64_t>(std::ceil(span - kStampTolerance)));
+}
 
 }  // namespace
 
@@ -142,26 +175,11 @@ void PlayerData::UpdateTrainCount() {
 void PlayerData::InitLeafletsCount() {
     const int32_t max = GameConst::MAX_LEAFLET_CNT();
     const int64_t period = GameConst::LEAFLET_RECOVER_TIME();
-    const int64_t now = Now();
-    auto setFull = [&] {
-        mInfo->LeafletsTime = 0;
-        tempRecoverTime = -1.0f;
-    };
-    if (mInfo->OwnLeaflets >= max) return setFull();
-    if (now > mInfo->LeafletsTime || period <= 0) {
-        mInfo->OwnLeaflets = max;
-        return setFull();
-    }
-    const int64_t remaining = mInfo->LeafletsTime - now;
-    const int64_t gain = max - mInfo->OwnLeaflets - remaining / period - 1;
-    if (gain >= 1) mInfo->OwnLeaflets += static_cast<int32_t>(gain);
-    const int64_t partial = remaining % period;
-    if (partial == 0 && mInfo->OwnLeaflets < max) ++mInfo->OwnLeaflets;  // the unit due now
-    if (mInfo->OwnLeaflets >= max) {
-        mInfo->OwnLeaflets = max;
-        return setFull();
-    }
-    tempRecoverTime = static_cast<float>(partial == 0 ? period : partial);
+    const Recovery r = CatchUpRecovery(mInfo->OwnLeaflets, max, saturating::Add(mInfo->LeafletsTime, -Now()),
+                                       static_cast<double>(period));
+    mInfo->OwnLeaflets = r.count;
+    tempRecoverTime = r.countdown;
+    if (r.full) mInfo->LeafletsTime = 0;
 }
 
 // Taken before the leaflet screen spends one: the moment the leaflets are full again after that spending.
@@ -169,9 +187,10 @@ void PlayerData::SetLeafletsTime() {
     if (!mInfo) return;
     const int32_t max = GameConst::MAX_LEAFLET_CNT();
     if (mInfo->OwnLeaflets > max) return;
-    const int64_t period = GameConst::LEAFLET_RECOVER_TIME();
-    const int64_t running = tempRecoverTime < 0.0f ? period : saturating::Truncate<int64_t>(tempRecoverTime);
-    mInfo->LeafletsTime = Now() + running + period * (max - mInfo->OwnLeaflets);
+    const float running = mInfo->OwnLeaflets < max ? tempRecoverTime : -1.0f;
+    const int64_t missingAfterSpend = static_cast<int64_t>(max) - mInfo->OwnLeaflets + 1;
+    mInfo->LeafletsTime = FullAgainAt(Now(), missingAfterSpend, running,
+                                      static_cast<double>(GameConst::LEAFLET_RECOVER_TIME()));
 }
 
 void PlayerData::SetLeafletsCount(int32_t count) {
@@ -192,40 +211,31 @@ void PlayerData::InitReqairCount() {
     UpdateRepairCfg(kRepairManType);
     if (!mRepairManPro || !mRepairManCfg) return;
     StaffProperty& repairman = *mRepairManPro;
-    const int32_t max = mRepairManCfg->RepairCount;
-    const float period = mRepairManCfg->RecoverRepairTime;
-    if (repairman.RepairCount >= max) return;
-    const int64_t now = Now();
-    auto setFull = [&] {
-        repairman.RepairCount = max;
-        repairman.RepairManRecoverTime = 0;
-        tempRepairTime = -1.0f;
-    };
-    if (repairman.RepairManRecoverTime < now || period <= 0.0f) return setFull();
-    const auto remaining = static_cast<float>(repairman.RepairManRecoverTime - now);
-    repairman.RepairCount = max - 1 - saturating::Truncate<int32_t>(remaining / period);
-    const float partial = std::fmod(remaining, period);
-    if (partial == 0.0f) ++repairman.RepairCount;  // the charge due now
-    if (repairman.RepairCount >= max) return setFull();
-    tempRepairTime = partial == 0.0f ? period : partial;
+    if (repairman.RepairCount >= mRepairManCfg->RepairCount) return;
+    const Recovery r = CatchUpRecovery(repairman.RepairCount, mRepairManCfg->RepairCount,
+                                       saturating::Add(repairman.RepairManRecoverTime, -Now()),
+                                       mRepairManCfg->RecoverRepairTime);
+    repairman.RepairCount = r.count;
+    tempRepairTime = r.countdown;
+    if (r.full) repairman.RepairManRecoverTime = 0;
 }
 
-// Stamped after the change, with the count after it.
+// Stamped after the change, with the count after it; a countdown already under way is the first of
+// the missing charges.
 void PlayerData::SetRepairCount(int32_t count) {
     if (!mRepairManPro) return;
     StaffProperty& repairman = *mRepairManPro;
+    const bool wasRecovering =
+        mRepairManCfg && repairman.RepairCount < mRepairManCfg->RepairCount && tempRepairTime > 0.0f;
     repairman.RepairCount = saturating::Add(repairman.RepairCount, count);
     if (!mRepairManCfg) return;
     const int32_t max = mRepairManCfg->RepairCount;
     const float period = mRepairManCfg->RecoverRepairTime;
-    if (repairman.RepairCount < max) {
-        repairman.RepairManRecoverTime =
-            Now() + saturating::Truncate<int64_t>(tempRepairTime) +
-            saturating::Truncate<int64_t>(period) * (max - repairman.RepairCount);
-    } else {
-        repairman.RepairManRecoverTime = 0;
-    }
-    if (repairman.RepairCount < max && tempRepairTime < 0.0f) tempRepairTime = period;
+    const int64_t missing = static_cast<int64_t>(max) - repairman.RepairCount;
+    repairman.RepairManRecoverTime =
+        FullAgainAt(Now(), missing, wasRecovering ? tempRepairTime : -1.0f, period);
+    // The stamp counted a full period for the first charge: the countdown must say the same.
+    if (missing > 0 && !wasRecovering) tempRepairTime = period;
 }
 
 int32_t PlayerData::GetRepairCount() const {

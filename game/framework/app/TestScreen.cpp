@@ -1,12 +1,31 @@
 // The developer scene's checks.
 #include "framework/app/TestScreen.h"
 
+#include <cmath>
+
+#include "engine/core/Delegate.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Screen.h"
 #include "engine/text/Format.h"
-#include "engine/ui/Text.h"
+#include "engine/tween/TransformTweens.h"
 #include "framework/log/LogUtilHelper.h"
+#include "framework/ui/input/ClickEventTriggerListener.h"
 #include "host/bridge/SDKCallBackHandler.h"
 #include "host/bridge/SDKProcessor.h"
+
+namespace {
+
+void SetLabel(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* view = label.Get()) view->SetText(text);
+}
+
+// A developer's button: no click sound, and never held back by the tutorial's touch filter.
+void OnClick(const engine::Ref<engine::SceneObject>& button, const engine::Action& action) {
+    if (engine::SceneObject* obj = button.Get())
+        ClickEventTriggerListener::Get(obj, "", true)->onClick = action;
+}
+
+}  // namespace
 
 void TestScreen::Awake() {
     engine::Application::SetTargetFrameRate(30);
@@ -16,12 +35,31 @@ void TestScreen::Awake() {
 }
 
 void TestScreen::Start() {
-    const glm::ivec2 screen = ScreenPixelSize();
-    const glm::ivec2 safe = SafeAreaPixelSize();
-    ShowOnLabel(ScreenSizeLabal, engine::Format("屏幕尺寸:{0}x{1}", screen.x, screen.y), mScreenSizeText);
-    ShowOnLabel(SafeScreenSizeLabel, engine::Format("屏幕尺寸(Safe):{0}x{1}", safe.x, safe.y),
-                mSafeScreenSizeText);
+    ShowSizes();
     StartMarkerTween();
+    BindButtons();
+}
+
+// Whole pixels: the safe area of a device is whole pixels, the engine keeps it in floats.
+void TestScreen::ShowSizes() {
+    const engine::Rect safe = engine::Screen::safeArea();
+    SetLabel(ScreenSizeLabal,
+             engine::Format("屏幕尺寸:{0}x{1}", engine::Screen::width(), engine::Screen::height()));
+    SetLabel(SafeScreenSizeLabel,
+             engine::Format("屏幕尺寸(Safe):{0}x{1}", std::lround(safe.width), std::lround(safe.height)));
+}
+
+void TestScreen::StartMarkerTween() {
+    engine::Transform* marker = TweenTran1.Get();
+    if (!marker) return;
+    mMarkerTween = engine::TransformTweens::LocalMoveAxis(marker, engine::TransformTweens::Axis::Y,
+                                                          kMarkerTargetY, kMarkerSeconds);
+    mMarkerTween.SetEase(engine::Ease::Linear).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void TestScreen::BindButtons() {
+    OnClick(ResumeButton, engine::Action::Bind<&TestScreen::OnClickResume>(this));
+    OnClick(PauseButton, engine::Action::Bind<&TestScreen::OnClickPause>(this));
 }
 
 // The marker turns at the first frame it reaches either bound.
@@ -40,17 +78,4 @@ void TestScreen::OnClickResume() {
 
 void TestScreen::OnClickPause() {
     SDKProcessor::Instance().ShowRewardAd(ERewardAdType::DOUBLE_PROTIF, nullptr, nullptr);
-}
-
-void TestScreen::ShowOnLabel(const engine::Ref<engine::SceneObject>& label, std::string text,
-                             std::string& shown) {
-    engine::SceneObject* object = label.Get();
-    if (auto* view = object ? object->GetComponent<engine::Text>() : nullptr) view->SetText(text);
-    shown = std::move(text);
-}
-
-void TestScreen::StartMarkerTween() {
-    if (!TweenTran1) return;
-    mMarkerTween = MarkerTween{
-        .started = true, .targetLocalY = -500.0f, .duration = 3.0f, .linear = true, .yoyoForever = true};
 }

@@ -1,10 +1,12 @@
 // Base of the plain managers: reached only through the static Instance, which creates the object on
-// first access. OnInit runs once, and the instance is stored only after it returns.
+// first access. OnInit runs once, and the instance is stored only after it returns. Every manager made
+// is dropped by the process-wide state reset, so a new run in the same process makes a fresh one.
 #pragma once
 
 #include <memory>
 
 #include "engine/log/Log.h"
+#include "engine/runtime/StateReset.h"
 
 template <class T>
 class Singleton {
@@ -17,6 +19,7 @@ public:
             made->RunInit();
             sConstructing = false;
             sInstance = std::move(made);
+            engine::StateReset::Add(&Singleton<T>::DropInstance);
         }
         return *sInstance;
     }
@@ -38,6 +41,11 @@ protected:
     virtual void OnDispose() {}
 
 private:
+    // Without OnDispose: what it would undo belongs to the run being reset, engine included.
+    static void DropInstance() {
+        sInstance.reset();
+        sConstructing = false;
+    }
     void RunInit() {
         if (mIsInited) return;
         OnInit();

@@ -1,12 +1,13 @@
 // Base of the managers that are components: Instance finds the component in the loaded scenes or makes
 // a scene object named after the type with the component on it. The first copy survives scene changes;
-// a later copy destroys its own scene object.
+// a later copy destroys its own scene object. The process-wide state reset forgets the instance.
 #pragma once
 
 #include <string>
 
 #include "engine/core/Ref.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/StateReset.h"
 #include "framework/core/PBehaviour.h"
 #include "framework/core/TypeName.h"
 
@@ -42,6 +43,7 @@ public:
             return;
         }
         if (!inst) sInstance = static_cast<T*>(this);
+        engine::StateReset::Add([] { sInstance.Reset(); });
         sceneObject()->DontDestroyOnLoad();
     }
 

@@ -3,9 +3,14 @@
 
 #include "engine/log/CrashReporter.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/StateReset.h"
 #include "engine/store/Files.h"
 #include "framework/log/LogFolder.h"
 #include "framework/log/LogUtil.h"
+
+namespace {
+[[maybe_unused]] const bool kResetAdded = engine::StateReset::Add(&LogUtilHelper::Reset);
+}  // namespace
 
 const std::array<LogTag, 12> LogUtilHelper::logTag = {{
     {LogType::Default, "Default", "gray", 16},
@@ -47,6 +52,27 @@ void LogUtilHelper::InitLogUtil(bool enableWriteLog) {
     LogUtil::sLogDelegate = nullptr;
     LogUtil::sEnableLogDelegate = false;
     engine::CrashReporter::RegisterLogCallback(&LogUtil::HandleLog);
+}
+
+void LogUtilHelper::Reset() {
+    LogUtil::CloseOutput();
+    LogUtil::sOutputPath.clear();
+    LogUtil::sEnableLimitWrite = false;
+    LogUtil::sMaxErrorMsgCount = 256;
+    LogUtil::sEnableWriteLog = false;
+    LogUtil::sAutoFlush = false;
+    LogUtil::sFlushWriteCount = 16;
+    LogUtil::sEncoding = "UTF-8";
+    LogUtil::sEnableTime = false;
+    LogUtil::sEnableFrameCount = false;
+    LogUtil::sEnableStackTrace = true;
+    LogUtil::sEnableLogDelegate = false;
+    LogUtil::sCurWriteCount = 0;
+    LogUtil::sTotalWriteCount = 0;
+    LogUtil::sLogFilter.clear();
+    LogUtil::sLogDelegate = nullptr;
+    LogUtil::sEnableFilter = false;
+    _inited = false;
 }
 
 void LogUtilHelper::FlushLogUtil() { LogUtil::FlushOutput(); }

@@ -12,6 +12,9 @@ class LogUtilHelper {
 public:
     // Once per run; later calls do nothing.
     static void InitLogUtil(bool enableWriteLog);
+    // The log file closed and every logging option back to its default, so the next InitLogUtil runs
+    // again (the process-wide state reset calls it).
+    static void Reset();
     static void FlushLogUtil();
     static void CloseLogUtil();
     static std::string GetPrefsKey(std::string_view tagName) { return "LogFilter_" + std::string(tagName); }

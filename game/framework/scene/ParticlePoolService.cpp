@@ -83,7 +83,7 @@ void ParticlePoolService::SetIsPlayOnAwake(bool playOnAwake) {
 }
 
 void ParticlePoolService::SetIsLoop(bool loop) {
-    IsLoop = loop;
+    mIsLoop = loop;
     for (const auto& ps : CachedPS()) {
         if (ps) ps->main().loop = loop;
     }
@@ -92,7 +92,6 @@ void ParticlePoolService::SetIsLoop(bool loop) {
 void ParticlePoolService::Play() {
     const engine::Ref<ParticlePoolService> self(this);
     mIsPlaying = true;
-    SetIsLoop(IsLoop);
     if (mIsPlayOnAwake) EnableAnimators();  // Stop disabled them; activation restarts enabled ones
     if (!self) return;
     if (!sceneObject()->activeSelf()) sceneObject()->SetActive(true);
@@ -109,7 +108,7 @@ void ParticlePoolService::Play() {
         }
     }
     mTimer = 0.0f;
-    mStopUpdate = IsLoop;  // a looping effect never returns by itself
+    mStopUpdate = mIsLoop;  // a looping effect never returns by itself
 }
 
 void ParticlePoolService::EnableAnimators() {

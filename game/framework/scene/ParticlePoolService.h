@@ -1,10 +1,11 @@
 // The component of every pooled visual effect: measures how long its particle systems and animators
 // last, plays and stops them, scales their speed, and gives its object back to its pool once the
 // effect (plus DelayDestroyTime) has run out, unless it loops.
-// IsLoop is a plain field (the pool code assigns it before Play): Play copies it into the particle
-// systems, SetIsLoop copies it at once. Mended: an effect stopped once plays its animators again on the
-// next Play (Stop disables them, and activation alone would leave them off); ResetRenderers before the
-// renderers were read, and an animator without controller or clips, are harmless instead of failing.
+// The loop flag, like the speed and play-on-awake, reaches the particle systems when it is set (a template
+// whose flag is never set keeps its systems' own loop flags). Mended: an effect stopped once plays its
+// animators again on the next Play (Stop disables them, and activation alone would leave them off);
+// ResetRenderers before the renderers were read, and an animator without controller or clips, are harmless
+// instead of failing.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +20,6 @@
 
 class ParticlePoolService : public GOPBehaviour {
 public:
-    bool IsLoop = false;
     // Extra seconds after the duration before the object goes back to its pool; set on the template.
     float DelayDestroyTime = 0.0f;
 
@@ -35,6 +35,7 @@ public:
     void SetPlaySpeed(float speed);
     bool IsPlayOnAwake() const { return mIsPlayOnAwake; }
     void SetIsPlayOnAwake(bool playOnAwake);
+    bool IsLoop() const { return mIsLoop; }
     void SetIsLoop(bool loop);
     bool IsPlaying() const { return mIsPlaying; }
 
@@ -46,7 +47,7 @@ public:
     // Writes back the sorting orders recorded when the renderers were first read.
     void ResetRenderers();
 
-    ENGINE_FIELDS_INSIDE_WITH_BASE(ParticlePoolService, GOPBehaviour, IsLoop, DelayDestroyTime)
+    ENGINE_FIELDS_INSIDE_WITH_BASE(ParticlePoolService, GOPBehaviour, DelayDestroyTime)
 
 protected:
     void OnAwake() override;
@@ -66,6 +67,7 @@ private:
     bool mAnimsCached = false;
     bool mRenderersCached = false;
     float mMaxTime = 0.0f;
+    bool mIsLoop = false;
     float mPlaySpeed = 1.0f;
     bool mIsPlayOnAwake = true;
     float mTimer = 0.0f;

@@ -64,7 +64,7 @@ ParticlePoolService* SceneObjectManager::AddEffect(std::string_view path, engine
     ParticlePoolService* effect = obj->GetComponent<ParticlePoolService>();
     if (effect == nullptr) effect = obj->AddComponent<ParticlePoolService>();
     const engine::Ref<ParticlePoolService> handle(effect);
-    effect->IsLoop = isLoop;
+    effect->SetIsLoop(isLoop);
     if (bLocal) {
         BehaviourExtend::SetRoot(obj.Get(), root, true);
     } else {

@@ -8,11 +8,21 @@
 
 #include "engine/log/Log.h"
 #include "engine/runtime/Screen.h"
+#include "engine/runtime/StateReset.h"
 #include "framework/scene/SceneObjectManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "framework/util/BehaviourExtend.h"
 #include "host/bridge/SDKManager.h"
+
+namespace {
+[[maybe_unused]] const bool kResetAdded = engine::StateReset::Add(&BaseUI::ResetSafeInset);
+}  // namespace
+
+void BaseUI::ResetSafeInset() {
+    INITED_SCREEN_SAFE_INSET = false;
+    _SCREEN_SAFE_INSET = glm::vec4(0.0f);
+}
 
 void BaseUI::Show(const ObjectArray& parameters) {
     if (mShown.BeginShow(*sceneObject())) OnShown(parameters);

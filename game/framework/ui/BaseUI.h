@@ -45,6 +45,8 @@ public:
     // (-top, bottom, -right, left) in interface units, computed on first read for the whole run from
     // the view manager's design size.
     static const glm::vec4& SCREEN_SAFE_INSET();
+    // Forgets the inset computed for the run (the process-wide state reset calls it).
+    static void ResetSafeInset();
     // The same first read with the design size given: the view manager passes its own while it is
     // being initialised (it cannot be reached through its Instance yet).
     static const glm::vec4& SafeInsetFor(const glm::vec2& designSize);

@@ -3,7 +3,17 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Screen.h"
+#include "engine/runtime/StateReset.h"
 #include "framework/ui/UIManager.h"
+
+namespace {
+[[maybe_unused]] const bool kResetAdded = engine::StateReset::Add(&UIOrthoCamera::Reset);
+}  // namespace
+
+void UIOrthoCamera::Reset() {
+    mUIOrthoCameraList.clear();
+    mIsStartWork = false;
+}
 
 void UIOrthoCamera::StartWork() {
     mIsStartWork = true;

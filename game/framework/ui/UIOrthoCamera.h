@@ -21,6 +21,8 @@ public:
     // Starts the fitting (once for the run) and fits every camera that was waiting, in start order.
     static void StartWork();
     static bool IsStartWork() { return mIsStartWork; }
+    // Back to the start of a run (the process-wide state reset calls it).
+    static void Reset();
     // The cameras that started before the fitting; the list is never emptied.
     static const std::vector<engine::Ref<UIOrthoCamera>>& WaitingCameras() { return mUIOrthoCameraList; }
 

@@ -11,6 +11,8 @@ public:
 
     static const std::string& LastToastText() { return sLastText; }
     static int ToastCount() { return sCount; }
+    // Back to the start of a run (the process-wide state reset calls it).
+    static void Reset();
 
 private:
     static inline std::string sLastText;

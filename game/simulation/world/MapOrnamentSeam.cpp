@@ -3,6 +3,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/StateReset.h"
+
+namespace {
+[[maybe_unused]] const bool kResetAdded = engine::StateReset::Add(&MapOrnamentSeam::Clear);
+}  // namespace
 
 void MapOrnamentSeam::RefreshOrnament(const std::string& type) {
     if (sRefreshed.size() == kKeptRefreshes) sRefreshed.pop_front();
@@ -10,8 +15,9 @@ void MapOrnamentSeam::RefreshOrnament(const std::string& type) {
 }
 
 engine::Transform* MapOrnamentSeam::GetOrnamentRoot(const std::string& type) {
-    engine::SceneObject* scene = engine::Engine::Instance().FindRootObject("Scene");
-    engine::SceneObject* map = scene ? scene->FindPath("MapRoot") : nullptr;
+    // The world root "Scene" lies below the application object, as in the first scene.
+    engine::SceneObject* app = engine::Engine::Instance().FindRootObject("App");
+    engine::SceneObject* map = app ? app->FindPath("Scene/MapRoot") : nullptr;
     if (map == nullptr) return nullptr;
     engine::SceneObject* node = map->FindPath(type);
     return &(node ? node : map)->transform();

@@ -1,6 +1,6 @@
 // Placeholder until the school's map exists: it records each ornament type asked to show its level
-// again (the map's RefreshOrnament) and answers the scene node of a type, "Scene/MapRoot/<type>" or
-// else "Scene/MapRoot" itself, or none while the scene has no map. The map replaces it.
+// again (the map's RefreshOrnament) and answers the scene node of a type, "App/Scene/MapRoot/<type>" or
+// else "App/Scene/MapRoot" itself, or none while the scene has no map. The map replaces it.
 #pragma once
 
 #include <deque>

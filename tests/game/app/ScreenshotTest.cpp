@@ -99,6 +99,27 @@ TEST(ScreenshotTest, AScreenWithAPanelAPlaceholderAndATextIsNotBlank) {
     EXPECT_GE(DistinctColours(png), 3u);
 }
 
+// After 60 frames the frame-by-frame marker is back in the middle of its track; the buttons sit at the
+// bottom and the texts above them, all on the scene's own backdrop.
+TEST(ScreenshotTest, TheDeveloperScreenShowsItsMarkersButtonsAndLabels) {
+    testsupport::TempFolder data;
+    const std::string file = data.str() + "/developer.png";
+    const RunResult r =
+        RunGame("--headless --frames 60 --scene TestScreen --screenshot " + file + " --data " + data.str());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    engine::DecodedPng png;
+    std::string why;
+    ASSERT_TRUE(engine::DecodePng(file, 4096, png, why)) << why;
+    ASSERT_EQ(png.width, 750);
+    if (!engine::CanDecodePngPixels()) GTEST_SKIP() << "this build reads PNG sizes only (no SDL_image)";
+    const auto at = [&](size_t x, size_t yFromTop) { return PixelAt(png, (yFromTop * png.width + x) * 4); };
+    EXPECT_EQ(at(700, 600), 0x26323CFFu);   // backdrop
+    EXPECT_EQ(at(375, 467), 0xE0524AFFu);   // the frame-by-frame marker, 200 above the middle
+    EXPECT_EQ(at(65, 1259), 0x3C7DD9FFu);   // the first button, left of its label
+    EXPECT_EQ(at(685, 1259), 0xD98B3CFFu);  // the second, right of its label
+    EXPECT_GT(DistinctColours(png), 8u);    // the labels' smoothed glyphs
+}
+
 TEST(ScreenshotTest, AnUnwritableScreenshotFailsWithOneLine) {
     testsupport::TempFolder data;
     const RunResult r = RunGame("--headless --frames 2 --screenshot " + data.str() + "/no/such/dir/x.png --data " +

@@ -169,7 +169,9 @@ protected:
             {"type": "ParticlePoolService", "fields": {"PreAllocateSize": 2, "IncreaseAllocateSize": 2}}],
           "children": [{"name": "puff", "components": [{"type": "ParticleSystem", "fields": {
             "main": {"startDelay": 0, "startLifetime": 1, "duration": 1, "loop": false}}}]}]})");
+        engine::SceneObject* app = engine::SceneObject::Create("App");
         engine::SceneObject* scene = engine::SceneObject::Create("Scene");
+        scene->SetParent(app);
         engine::SceneObject* map = engine::SceneObject::Create("MapRoot");
         map->SetParent(scene);
         engine::SceneObject::Create("tree")->SetParent(map);
@@ -179,7 +181,8 @@ protected:
         Player().UnlockOrUpgradeOrnament("tree", 2, false, false);
     }
     static size_t SmokesUnder(const std::string& path) {
-        engine::SceneObject* node = engine::Engine::Instance().FindRootObject("Scene")->FindPath(path);
+        engine::SceneObject* node =
+            engine::Engine::Instance().FindRootObject("App")->FindPath("Scene/" + path);
         size_t n = 0;
         for (size_t i = 0; i < node->childCount(); ++i) {
             const engine::SceneObject* child = node->GetChild(i);

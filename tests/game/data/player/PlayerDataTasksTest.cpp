@@ -1,13 +1,35 @@
 // Task counters (guide task, running totals, achievement tasks), achievement levels, unlocked systems
 // with their panels, and completed guides.
 #include "PlayerTestSupport.h"
-#include "screens/exam/ExamScreenSeam.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "framework/ui/BaseUI.h"
+#include "framework/ui/UIManager.h"
 #include "screens/main/UIToast.h"
-#include "screens/school/SchoolScreenSeam.h"
+#include "support/LogCapture.h"
 
 using namespace playertest;
 
 namespace {
+
+// A feature's panel that counts how it is opened.
+class UnlockPanel : public BaseUI {
+public:
+    int inits = 0;
+    int shows = 0;
+    size_t initParameters = 99;
+    size_t showParameters = 99;
+
+protected:
+    void OnInit(const ObjectArray& p) override {
+        ++inits;
+        initParameters = p.size();
+    }
+    void OnShown(const ObjectArray& p) override {
+        ++shows;
+        showParameters = p.size();
+        BaseUI::OnShown(p);
+    }
+};
 
 class PlayerDataTasksTest : public PlayerFixture {
 protected:
@@ -16,7 +38,16 @@ protected:
             {"GuideID": 1, "SystemBounds": [13, 9], "CompletedOtherGuides": [2]},
             {"GuideID": 2, "CompletedOtherGuides": [1]},
             {"GuideID": 3, "SystemBounds": [2]}])";
+        engine::ComponentRegistry::Register<UnlockPanel>("UnlockPanel");
+        for (const char* view : {"UISignIn", "UIDriveManager"}) {
+            WriteAsset(
+                std::string("View/") + view + ".json",
+                std::string(R"({"name": ")") + view + R"(", "components": [{"type": "UnlockPanel"}]})");
+        }
         Start();
+    }
+    static UnlockPanel* Panel(std::string_view name) {
+        return dynamic_cast<UnlockPanel*>(UIManager::Instance().TryGetView(name));
     }
     static TaskData& AchTask(int32_t id) {
         return **Info().AchievementData->AchTaskMap->Get(std::to_string(id));
@@ -104,21 +135,40 @@ TEST_F(PlayerDataTasksTest, TheGuideTaskChainStopsAtItsEnd) {
 
 TEST_F(PlayerDataTasksTest, UnlockingASystemOnceRaisesItsEventAndOpensItsPanel) {
     EventRecorder events({PEvent::SystemUnlocked});
-    ExamScreenSeam::Clear();
     Player().UnlockSystem(13, true);
+    UnlockPanel* signIn = Panel("UISignIn");
+    ASSERT_NE(signIn, nullptr);
+    EXPECT_TRUE(signIn->IsShow());
+    EXPECT_TRUE(signIn->sceneObject()->activeSelf());
+    EXPECT_EQ(signIn->inits, 1);
+    EXPECT_EQ(signIn->shows, 1);
+    EXPECT_EQ(signIn->initParameters, 0u);
+    EXPECT_EQ(signIn->showParameters, 0u);
+
+    // Unlocked already: no second event, and the panel, hidden meanwhile, stays hidden.
+    signIn->Hide();
     Player().UnlockSystem(13, true);
     EXPECT_TRUE(Player().IsSystemUnlocked(13, false));
     EXPECT_EQ(events.entries.size(), 1u);
-    EXPECT_EQ(ExamScreenSeam::OpenedViews(), std::vector<std::string>{"UISignIn"});
+    EXPECT_FALSE(signIn->IsShow());
+    EXPECT_EQ(signIn->shows, 1);
+}
 
-    // Without the event the panel still opens; a management panel goes to its own screens; a class no
-    // screen has opens nothing.
+TEST_F(PlayerDataTasksTest, APanelOpensWithoutTheEventAndAMissingPanelOpensNothing) {
+    EventRecorder events({PEvent::SystemUnlocked});
+    testsupport::LogCapture log;
     Player().UnlockSystem(2, false);
-    Player().UnlockSystem(4, true);
+    EXPECT_TRUE(events.entries.empty());
+    ASSERT_NE(Panel("UIDriveManager"), nullptr);
+    EXPECT_TRUE(Panel("UIDriveManager")->IsShow());
+
+    Player().UnlockSystem(4, true);  // names a panel that has no template
+    Player().UnlockSystem(9, true);  // names no panel
     EXPECT_EQ(events.entries.size(), 2u);
-    EXPECT_EQ(SchoolScreenSeam::OpenedViews(), std::vector<std::string>{"UIDriveManager"});
-    EXPECT_EQ(ExamScreenSeam::OpenedViews().size(), 1u);
-    EXPECT_EQ(*Info().UnlockedSystemList, (std::vector<int32_t>{13, 2, 4}));
+    EXPECT_FALSE(UIManager::Instance().ContainsView("UIMissing"));
+    EXPECT_EQ(UIManager::Instance().ViewList(), std::vector<std::string>{"UIDriveManager"});
+    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(*Info().UnlockedSystemList, (std::vector<int32_t>{2, 4, 9}));
 }
 
 TEST_F(PlayerDataTasksTest, ALockedSystemShowsItsTipWhenAsked) {

@@ -1,5 +1,7 @@
 // The offline catch-up at start and on resume, the per-frame tick, and the recovery of leaflets and
 // of the repairman's charges, at start and while the game runs.
+#include <vector>
+
 #include "PlayerTestSupport.h"
 
 using namespace playertest;
@@ -117,7 +119,10 @@ TEST_F(PlayerDataTickTest, LeafletsRecoverAtStartFromTheirFullTime) {
         {3, -5, 10, -1.0f, true},    // the time has passed: full
         {12, 500, 12, -1.0f, true},  // above the maximum stays so
         {3, 240, 6, 60.0f, false},   // an exact multiple: the unit due now arrives, the next in a full period
+        {8, 120, 8, 60.0f, false},   // an exact multiple the count already matches: no free leaflet
         {9, 0, 10, -1.0f, true},     // due this very second
+        {8, 630, 8, 30.0f, false},  // a schedule further off than the missing two (clock set back): none lost
+        {0, 59, 9, 59.0f, false},   // a count below the schedule catches up
     };
     for (const Case& c : cases) {
         StartWith([&](PlayerProperty& p) {
@@ -230,11 +235,14 @@ TEST_F(PlayerDataTickTest, RepairChargesRecoverAtStartFromTheirFullTime) {
         float expectCountdown;
     };
     const Case cases[] = {
-        {0, 700, 0, 100.0f},    // 3 - 1 - 2 = 0, the next in 100 s
-        {1, -1, 3, -1.0f},      // the time has passed: full
-        {3, 900, 3, -1.0f},     // already full: untouched
-        {0, 600, 1, 300.0f},    // an exact multiple: the charge due now arrives
-        {0, 3100, -8, 100.0f},  // no lower bound
+        {0, 700, 0, 100.0f},   // 3 - 1 - 2 = 0, the next in 100 s
+        {1, -1, 3, -1.0f},     // the time has passed: full
+        {3, 900, 3, -1.0f},    // already full: untouched
+        {0, 600, 1, 300.0f},   // an exact multiple: the charge due now arrives
+        {2, 600, 2, 300.0f},   // an exact multiple the count is above: none taken away
+        {1, 0, 3, -1.0f},      // due this very second
+        {0, 3100, 0, 100.0f},  // a schedule further off than the missing three (clock set back): none lost
+        {1, 299, 2, 299.0f},   // a count below the schedule catches up
     };
     for (const Case& c : cases) {
         StartWithRepairMan(RepairMan(c.count, kStartUnix + c.fullIn), [](PlayerProperty&) {});
@@ -250,12 +258,84 @@ TEST_F(PlayerDataTickTest, RepairChargeSpentAndRecoveredWhileTheGameRuns) {
     Player().SetRepairCount(-1);
     EXPECT_EQ(Player().GetRepairCount(), 2);
     EXPECT_FLOAT_EQ(Player().RepairTime(), 300.0f);
-    // Stamped after the change: one second early while no countdown ran before it.
-    EXPECT_EQ(Player().GetStaffProperty(102)->RepairManRecoverTime, kStartUnix - 1 + 300);
+    // No countdown ran before the spending: full again one whole period later.
+    EXPECT_EQ(Player().GetStaffProperty(102)->RepairManRecoverTime, kStartUnix + 300);
     Step(30 * 300 + 2);
     EXPECT_EQ(Player().GetRepairCount(), 3);
     EXPECT_EQ(events.Count(PEvent::RepairCountUpdate), 1u);
     EXPECT_FLOAT_EQ(Player().RepairTime(), -1.0f);
+}
+
+// What a run spent (and partly recovered) is what the next start finds: spends in a row, a spending
+// while a charge recovers, restarts within the same second or later, and a clock set back meanwhile.
+struct SpendCase {
+    const char* what;
+    std::vector<double> playBeforeSpend;  // seconds played before each spending (frames run)
+    double awayBeforeRestart;             // seconds between the quit and the restart (negative: clock back)
+    int32_t expectCount;
+    float expectCountdown;
+    int64_t expectFullIn;  // saved moment of being full again, from the restart's now (0: full)
+};
+
+const SpendCase kRepairSpends[] = {
+    {"one spending, restart at once", {0}, 0, 2, 300.0f, 300},
+    {"two in a row", {0, 0}, 0, 1, 300.0f, 600},
+    {"three in a row", {0, 0, 0}, 0, 0, 300.0f, 900},
+    {"the second while the first recovers", {0, 100.5}, 0, 1, 200.0f, 500},
+    {"the second after the first came back", {0, 300.5}, 0, 2, 300.0f, 300},
+    {"two, then away for 450 s", {0, 0}, 450, 2, 150.0f, 150},
+    {"two, then away long enough for both", {0, 0}, 600, 3, -1.0f, 0},
+    {"two, then the clock set back an hour", {0, 0}, -3600, 1, 300.0f, 4200},
+};
+
+const SpendCase kLeafletSpends[] = {
+    {"one spending, restart at once", {0}, 0, 9, 60.0f, 60},
+    {"two in a row", {0, 0}, 0, 8, 60.0f, 120},
+    {"the second while the first recovers", {0, 20.5}, 0, 8, 40.0f, 100},
+    {"two, then away for 90 s", {0, 0}, 90, 9, 30.0f, 30},
+    {"two, then the clock set back an hour", {0, 0}, -3600, 8, 60.0f, 3720},
+};
+
+TEST_F(PlayerDataTickTest, RepairChargesSpentInARunAreWhatTheNextStartFinds) {
+    Advance(4000);  // so that setting the clock back an hour stays after the launch
+    for (const SpendCase& c : kRepairSpends) {
+        SCOPED_TRACE(c.what);
+        StartWithRepairMan(RepairMan(3, 0), [](PlayerProperty&) {});
+        for (double play : c.playBeforeSpend) {
+            Step(static_cast<int>(play * 30));
+            Player().SetRepairCount(-1);
+        }
+        engine_.NotifyQuit();
+        Advance(c.awayBeforeRestart);
+        Restart();
+        EXPECT_EQ(Player().GetRepairCount(), c.expectCount);
+        EXPECT_FLOAT_EQ(Player().RepairTime(), c.expectCountdown);
+        const int64_t fullAt = Player().GetStaffProperty(102)->RepairManRecoverTime;
+        EXPECT_EQ(fullAt == 0 ? 0 : fullAt - Now(), c.expectFullIn);
+        PlayerData::Instance().Dispose();
+        Advance(-c.awayBeforeRestart);
+    }
+}
+
+TEST_F(PlayerDataTickTest, LeafletsSpentInARunAreWhatTheNextStartFinds) {
+    Advance(4000);  // so that setting the clock back an hour stays after the launch
+    for (const SpendCase& c : kLeafletSpends) {
+        SCOPED_TRACE(c.what);
+        StartWith([](PlayerProperty&) {});
+        for (double play : c.playBeforeSpend) {
+            Step(static_cast<int>(play * 30));
+            Player().SetLeafletsTime();
+            Player().SetLeafletsCount(-1);
+        }
+        engine_.NotifyQuit();
+        Advance(c.awayBeforeRestart);
+        Restart();
+        EXPECT_EQ(Info().OwnLeaflets, c.expectCount);
+        EXPECT_FLOAT_EQ(Player().RecoverTime(), c.expectCountdown);
+        EXPECT_EQ(Info().LeafletsTime == 0 ? 0 : Info().LeafletsTime - Now(), c.expectFullIn);
+        PlayerData::Instance().Dispose();
+        Advance(-c.awayBeforeRestart);
+    }
 }
 
 TEST_F(PlayerDataTickTest, RepairmanLevelUpChangesTheMaximumAndThePeriod) {

@@ -1,5 +1,6 @@
-// The developer scene: its asset binds the screen's fields, the labels show the sizes, the frame-by-frame
-// marker swings between the bounds, and the two buttons ask for rewarded advertisements that grant nothing.
+// The developer scene: its asset binds the screen's fields, the labels show the screen's and the safe
+// area's real sizes, the first marker swings by tween and the second frame by frame, and the scene's two
+// buttons, tapped, ask for rewarded advertisements that grant nothing.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/Screen.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/Text.h"
 #include "framework/app/GameComponents.h"
 #include "framework/app/PointShow.h"
@@ -38,12 +41,18 @@ protected:
         SceneObject* root = SceneObject::Create("TestScreen");
         root->BeginConstruction();
         auto* screen = root->AddComponent<TestScreen>();
-        SceneObject* label = SceneObject::Create("Label", root, true);
-        label->AddComponent<Text>();
-        screen->ScreenSizeLabal = label;
+        screen->ScreenSizeLabal = SceneObject::Create("Label", root, true)->AddComponent<Text>();
         screen->TweenTran2 = &SceneObject::Create("Marker", root)->transform();
         root->EndConstruction();
         return screen;
+    }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) engine_.Step(kStep);
+    }
+    // A tap at a point of the design screen (the screen is the design screen unless a test sets it).
+    void Tap(glm::vec2 point) {
+        PointerInput::Tap(point);
+        Step();
     }
 
     testsupport::TempFolder data_;
@@ -55,12 +64,14 @@ TEST_F(TestScreenTest, TheSceneAssetBindsTheScreensFields) {
     TestScreen* screen = LoadScene();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->ScreenSizeLabal);
-    EXPECT_EQ(screen->ScreenSizeLabal->name(), "ScreenSizeLabel");
+    EXPECT_EQ(screen->ScreenSizeLabal->sceneObject()->name(), "ScreenSizeLabel");
     ASSERT_TRUE(screen->SafeScreenSizeLabel);
     ASSERT_TRUE(screen->TweenTran1);
     ASSERT_TRUE(screen->TweenTran2);
     EXPECT_EQ(screen->TweenTran2->sceneObject()->name(), "TweenTran2");
     EXPECT_EQ(screen->fangxiang, 1);
+    ASSERT_TRUE(screen->ResumeButton);
+    ASSERT_TRUE(screen->PauseButton);
     const auto* point = screen->TweenTran1->sceneObject()->GetComponent<PointShow>();
     ASSERT_NE(point, nullptr);
     EXPECT_EQ(point->color, glm::vec4(0, 1, 0, 1));
@@ -77,32 +88,66 @@ TEST_F(TestScreenTest, ItSetsUpTheDeviceAndItsListenerWithoutWaiting) {
     EXPECT_TRUE(listener->IsInited());  // the desktop substitute answered inside the registration
 }
 
-TEST_F(TestScreenTest, TheLabelsShowTheSizesAndTheFirstMarkerIsTweened) {
-    TestScreen* screen = LoadScene();
-    ASSERT_NE(screen, nullptr);
-    engine_.Step(kStep);
-    EXPECT_EQ(screen->ScreenSizeText(), "屏幕尺寸:750x1334");
-    EXPECT_EQ(screen->SafeScreenSizeText(), "屏幕尺寸(Safe):750x1334");
-    const auto& tween = screen->MarkerTweenRequest();
-    EXPECT_TRUE(tween.started);
-    EXPECT_EQ(tween.targetLocalY, -500.0f);
-    EXPECT_EQ(tween.duration, 3.0f);
-    EXPECT_TRUE(tween.linear);
-    EXPECT_TRUE(tween.yoyoForever);
+TEST_F(TestScreenTest, TheLabelsShowTheScreenAndTheSafeAreaInPixels) {
+    struct Case {
+        glm::ivec2 screen;
+        Rect safe;  // width 0: never set
+        const char* size;
+        const char* safeSize;
+    };
+    const Case cases[] = {
+        {{750, 1334}, {}, "屏幕尺寸:750x1334", "屏幕尺寸(Safe):750x1334"},
+        {{1080, 2340}, {0, 102, 1080, 2106}, "屏幕尺寸:1080x2340", "屏幕尺寸(Safe):1080x2106"},
+        {{2340, 1080}, {96, 0, 2148, 1080}, "屏幕尺寸:2340x1080", "屏幕尺寸(Safe):2148x1080"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        Screen::Reset();
+        Screen::SetSize(c.screen.x, c.screen.y);
+        if (c.safe.width > 0) Screen::SetSafeArea(c.safe);
+        TestScreen* screen = LoadScene();
+        ASSERT_NE(screen, nullptr);
+        Step();
+        EXPECT_EQ(screen->ScreenSizeLabal->text(), c.size);
+        EXPECT_EQ(screen->SafeScreenSizeLabel->text(), c.safeSize);
+    }
 }
 
-TEST_F(TestScreenTest, ALabelWithATextComponentShowsTheText) {
+// Linear, 3 s each way, back and forth for ever: one frame moves it 500 / 90 units.
+TEST_F(TestScreenTest, TheFirstMarkerSwingsDownToMinus500AndBackForEver) {
+    TestScreen* screen = LoadScene();
+    ASSERT_NE(screen, nullptr);
+    Step();
+    ASSERT_TRUE(screen->MarkerTween().IsActive());
+    const float frameStep = 500.0f / 90 + 0.01f;
+    EXPECT_NEAR(screen->TweenTran1->localPosition().y, 0.0f, frameStep);  // from its place in the scene
+    const struct {
+        int frame;
+        float y;
+    } expected[] = {{45, -250.0f}, {90, -500.0f},  {135, -250.0f},
+                    {180, 0.0f},   {225, -250.0f}, {270, -500.0f}};
+    int frame = 1;
+    for (const auto& e : expected) {
+        Step(e.frame - frame);
+        frame = e.frame;
+        EXPECT_NEAR(screen->TweenTran1->localPosition().y, e.y, frameStep) << "frame " << e.frame;
+        EXPECT_FLOAT_EQ(screen->TweenTran1->localPosition().x, -200.0f);
+    }
+    EXPECT_TRUE(screen->MarkerTween().IsActive());
+}
+
+TEST_F(TestScreenTest, ALabelWithATextComponentShowsTheTextAndNoMarkerMeansNoTween) {
     TestScreen* screen = MakeInCode();
-    engine_.Step(kStep);
-    EXPECT_EQ(screen->ScreenSizeLabal->GetComponent<Text>()->text(), "屏幕尺寸:750x1334");
-    EXPECT_FALSE(screen->MarkerTweenRequest().started);  // no first marker in this scene
+    Step();
+    EXPECT_EQ(screen->ScreenSizeLabal->text(), "屏幕尺寸:750x1334");
+    EXPECT_FALSE(screen->MarkerTween().IsActive());  // no first marker in this scene
 }
 
 TEST_F(TestScreenTest, TheSecondMarkerSwingsTenUnitsAFrameAndTurnsAtTheBounds) {
     TestScreen* screen = MakeInCode();
     std::vector<float> xs;
     for (int i = 0; i < 200; ++i) {
-        engine_.Step(kStep);
+        Step();
         xs.push_back(screen->TweenTran2->localPosition().x);
     }
     EXPECT_EQ(xs[0], 10.0f);
@@ -114,20 +159,21 @@ TEST_F(TestScreenTest, TheSecondMarkerSwingsTenUnitsAFrameAndTurnsAtTheBounds) {
     for (float x : xs) EXPECT_LE(std::abs(x), 300.0f);
 }
 
-TEST_F(TestScreenTest, TheButtonsAskForRewardedAdsThatGrantNothing) {
+TEST_F(TestScreenTest, TappingTheButtonsAsksForRewardedAdsThatGrantNothing) {
     auto host = testsupport::ScriptedHost::Attach();
     TestScreen* screen = LoadScene();
     ASSERT_NE(screen, nullptr);
-    engine_.Step(kStep);
+    Step();
     host->requests.clear();
-    screen->OnClickResume();
+    Tap({375 - 170, 75});  // the first button, bottom left
     static_cast<SimulatedClock&>(engine_.clock()).Advance(1.5);
-    screen->OnClickPause();
+    Tap({375 + 170, 75});  // the second, bottom right
+    Tap({375, 700});       // nothing there
     EXPECT_EQ(host->requests,
               (std::vector<std::string>{R"({"type":5,"rewardType":0})", R"({"type":5,"rewardType":2})"}));
     host->AnswerStatus("OnRewardAd", 1);
     host->AnswerStatus("OnRewardAd", 2);
-    engine_.Step(kStep);
+    Step();
     EXPECT_TRUE(SDKManager::Instance().onRewardCompleted.IsNull());
     EXPECT_TRUE(SDKManager::Instance().onRewardAdShown.IsNull());
 }

@@ -28,7 +28,7 @@ TEST_F(AddEffectTest, LocalEffectTakesTheRootsPlacementAndLayer) {
     ParticlePoolService* fx = Manager().AddEffect("Effects/smoke", &root_->transform(), true, true);
     ASSERT_NE(fx, nullptr);
     SceneObject* obj = fx->sceneObject();
-    EXPECT_TRUE(fx->IsLoop);
+    EXPECT_TRUE(fx->IsLoop());
     EXPECT_EQ(obj->parent(), root_);
     EXPECT_EQ(obj->transform().localPosition(), glm::vec3(0.0f));
     EXPECT_EQ(obj->transform().localScale(), glm::vec3(1.0f));
@@ -42,7 +42,7 @@ TEST_F(AddEffectTest, LocalEffectTakesTheRootsPlacementAndLayer) {
 TEST_F(AddEffectTest, WorldEffectStaysUprightWhateverTheRootsRotation) {
     ParticlePoolService* fx = Manager().AddEffect("Effects/smoke", &root_->transform(), false, false);
     ASSERT_NE(fx, nullptr);
-    EXPECT_FALSE(fx->IsLoop);
+    EXPECT_FALSE(fx->IsLoop());
     engine::Transform& t = fx->sceneObject()->transform();
     EXPECT_EQ(fx->sceneObject()->parent(), root_);
     ExpectIdentity(t.rotation());
@@ -62,7 +62,7 @@ TEST_F(AddEffectTest, EffectWithPoolComponentIsPooledAndReusesIt) {
     Manager().DestroyObject(fx->sceneObject());
     ParticlePoolService* again = Manager().AddEffect("Effects/spark", &root_->transform(), false, true);
     ASSERT_NE(again, nullptr);
-    EXPECT_FALSE(again->IsLoop);
+    EXPECT_FALSE(again->IsLoop());
     EXPECT_EQ(pool->AllCount(), 3u);
 }
 

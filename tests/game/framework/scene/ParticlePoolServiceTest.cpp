@@ -172,11 +172,22 @@ TEST_F(ParticlePoolServiceTest, SettersReachEveryParticleSystemButNotTheAnimator
     }
     EXPECT_EQ(fx->CachedAnims()[0]->speed(), 1.0f);
     EXPECT_EQ(fx->PlaySpeed(), 3.0f);
-    EXPECT_TRUE(fx->IsLoop);
-    // The loop flag set as a plain field (as AddEffect does) reaches the systems at Play.
-    fx->IsLoop = false;
-    fx->Play();
-    for (const auto& ps : fx->CachedPS()) EXPECT_FALSE(ps->main().loop);
+    EXPECT_TRUE(fx->IsLoop());
+}
+
+// The flag given to AddEffect is in every system (the inactive one too) before anything plays, and a
+// recycled instance taken again gets the new flag: effects such as the ad badge are never played.
+TEST_F(ParticlePoolServiceTest, AddEffectsLoopFlagReachesTheSystemsWithoutPlay) {
+    for (bool loop : {true, false, true}) {
+        ParticlePoolService* fx = TakeBoom(loop);
+        EXPECT_EQ(fx->IsLoop(), loop);
+        for (const auto& ps : fx->CachedPS()) EXPECT_EQ(ps->main().loop, loop) << "loop " << loop;
+        fx->Play();
+        for (const auto& ps : fx->CachedPS()) EXPECT_EQ(ps->main().loop, loop) << "after Play, loop " << loop;
+        fx->StopAndDestroy();
+        EXPECT_TRUE(IsBackInPool(fx));
+    }
+    EXPECT_EQ(Pool("Boom").AllCount(), 1u);  // the same instance each time
 }
 
 TEST_F(ParticlePoolServiceTest, WithPlayOnAwakeActivationStartsTheDefaultsOtherwisePlayStartsTheFirstClip) {

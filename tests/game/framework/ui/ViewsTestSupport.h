@@ -122,6 +122,7 @@ public:
         engine::Screen::Reset();
         engine::PointerInput::Clear();
         RegisterTestTypes();
+        TestPanel::destroysOfAll = 0;  // counted per test, also when the tests share one process
     }
     ~ViewsWorld() { engine::Screen::Reset(); }
     void Step(int frames = 1) {

@@ -1,0 +1,56 @@
+// The world root "Scene" of the first scene lies below the application object, where the game looks
+// for it: the scene asset has it there, and the ornament lookup finds the map only there.
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneObject.h"
+#include "engine/host/HostBridge.h"
+#include "engine/render/Camera.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/resources/SceneLoader.h"
+#include "engine/runtime/Engine.h"
+#include "framework/app/GameComponents.h"
+#include "simulation/world/MapOrnamentSeam.h"
+#include "support/TempFolder.h"
+
+using engine::Engine;
+using engine::SceneObject;
+
+namespace {
+
+class WorldRootTest : public ::testing::Test {
+protected:
+    WorldRootTest() {
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
+        engine::HostBridge::Attach(nullptr);  // the start-up waits for the host: the scene stays as loaded
+    }
+    ~WorldRootTest() override { engine::HostBridge::Detach(); }
+
+    testsupport::TempFolder data_;
+    Engine engine_{engine::EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = data_.str()}};
+};
+
+}  // namespace
+
+TEST_F(WorldRootTest, TheFirstSceneHasItsWorldRootBelowTheApplicationObject) {
+    ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Main"));
+    EXPECT_EQ(Engine::Instance().FindRootObject("Scene"), nullptr);
+    SceneObject* app = Engine::Instance().FindRootObject("App");
+    ASSERT_NE(app, nullptr);
+    SceneObject* camera = app->FindPath("Scene/Camera");
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NE(camera->GetComponent<engine::Camera>(), nullptr);
+    EXPECT_NE(app->FindPath("Canvas2D/AssistRt"), nullptr);
+}
+
+TEST_F(WorldRootTest, OrnamentNodesAreFoundUnderTheApplicationsWorldRootOnly) {
+    SceneObject* stray = SceneObject::Create("Scene");  // a root-level world root is not the game's
+    SceneObject::Create("MapRoot", stray);
+    EXPECT_EQ(MapOrnamentSeam::GetOrnamentRoot("tree"), nullptr);
+
+    SceneObject* app = SceneObject::Create("App");
+    SceneObject* map = SceneObject::Create("MapRoot", SceneObject::Create("Scene", app));
+    SceneObject* tree = SceneObject::Create("tree", map);
+    EXPECT_EQ(MapOrnamentSeam::GetOrnamentRoot("tree"), &tree->transform());
+    EXPECT_EQ(MapOrnamentSeam::GetOrnamentRoot("house"), &map->transform());  // no node of its own
+}
