@@ -1,6 +1,7 @@
 // A small fixed game set-up for one fuzzing input: an engine over the shipped assets (or a given folder)
 // with a temporary data folder, a fixed clock and seed, and at the end every plain manager disposed, so
-// that the next input starts from the same state as the first.
+// that the next input starts from the same state as the first. With Tables::Keep the config manager
+// stays for the next input: its tables never change once built, and parsing them is most of the cost.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +52,11 @@ void DisposeManager() {
 
 class GameSetUp {
 public:
-    explicit GameSetUp(std::string assetsDir = DS_ASSETS_DIR)
-        : engine_(engine::EngineOptions{.assetsDir = std::move(assetsDir), .dataDir = data_.str()}) {
+    enum class Tables { Keep, Drop };
+
+    explicit GameSetUp(Tables tables = Tables::Drop, std::string assetsDir = DS_ASSETS_DIR)
+        : tables_(tables),
+          engine_(engine::EngineOptions{.assetsDir = std::move(assetsDir), .dataDir = data_.str()}) {
         RegisterComponentsOnce();
         engine_.SetClock(std::make_unique<engine::SimulatedClock>(kStartUnix * 1000));
         engine_.SetRandom(std::make_unique<engine::Random>(20240615u));
@@ -69,7 +73,7 @@ public:
         DisposeManager<SceneObjectManager>();
         DisposeManager<ResourceManager>();
         DisposeManager<TextureManager>();
-        DisposeManager<ConfigManager>();
+        if (tables_ == Tables::Drop) DisposeManager<ConfigManager>();
         DisposeManager<PEventSystem>();
         DataManager::CustomLoader = nullptr;
         engine::HostBridge::Detach();
@@ -86,6 +90,7 @@ public:
     const TempFolder& data() const { return data_; }
 
 private:
+    Tables tables_;
     TempFolder data_;  // first in, last out: the engine may write into it until it goes
     engine::Engine engine_;
 };

@@ -1,6 +1,6 @@
 // Fuzzes one design table through the config manager: the input is "Name\n<JSON>" ("Car\n[{...}]"); that
-// table is served from the input, the others as shipped. The manager is created and every map built,
-// then each record is fetched by its key and every unlock condition is tested and worded once.
+// table is served from the input, the others as shipped. The manager is created, the table's maps are
+// built and each record fetched by its key, then every unlock condition is tested and worded once.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -35,57 +35,48 @@ void FetchEach(const Map& map, Fetch fetch) {
     for (const auto& [key, record] : map) Require(fetch(key) != nullptr, "a key of a built map finds nothing");
 }
 
-void UseSchoolTables(ConfigManager& config) {
+void UseOrnaments(ConfigManager& config) {
     for (const std::string& type : config.GetOrnamentTypeList()) {
         if (const auto* ids = config.GetOrnamentsByType(type)) {
-            for (const std::string& id : *ids) config.GetOrnamentCfg(id);
+            for (const std::string& id : *ids) Require(config.GetOrnamentCfg(id) != nullptr, "a listed ornament is missing");
         }
         for (int32_t level = 0; level < 4; ++level) config.GetOrnamentCfg(type, level);
     }
     config.GetOrnamentTypeNames();
+}
+
+void UseStaff(ConfigManager& config) {
     FetchEach(config.StaffCfgMap(), [&](const std::string& id) { return config.GetStaffCfg(id); });
     for (int32_t type : config.StaffTypeMap()) {
         const int32_t top = config.GetStaffMaxLevel(type);
         for (int32_t level = 0; level <= top && level < 64; ++level) config.GetStaffCfgByTypeAndLevel(type, level);
     }
-    FetchEach(config.CarLifeCfgMap(), [&](int32_t phase) { return config.GetCarLifeCfg(phase); });
-    config.GetMaxCarLifePhase();
-    FetchEach(config.CarCfgMap(), [&](const std::string& id) { return config.GetCarCfg(id); });
-    FetchEach(config.StudentCfgMap(), [&](int32_t id) { return config.GetStudenCfg(id); });
-    config.GetAllStudentIds();
-    for (const auto& [id, store] : config.StoreCfgMap()) config.GetStoreCfg(id / 1000, store.Level);
-    FetchEach(config.PropCfgMap(), [&](int32_t id) { return config.GetPropCfg(id); });
-    FetchEach(config.SystemCfgMap(), [&](int32_t id) { return config.GetSystemCfg(id); });
 }
 
-void UseContentTables(ConfigManager& config) {
+void UseTheatre(ConfigManager& config) {
     for (int32_t id : config.GetAllTheatreIdList()) {
         config.GetTheatreCfg(id);
         config.GetTheatreCGList(id);
     }
     config.GetCommonTheatreIdList();
-    FetchEach(config.GuideDataMap(), [&](int32_t id) { return config.GetGuideDataById(id); });
-    for (int32_t level = 0; level < 8; ++level) config.GetBlackManRewardCfg(level, level * 100);
-    FetchEach(config.GuideTaskMap(), [&](int32_t id) { return config.GetGuideTaskCfg(id); });
-    FetchEach(config.DialogCfgMap(), [&](int32_t id) { return config.GetDialogGroup(id); });
-    FetchEach(config.ExamGameCfgMap(), [&](int32_t id) { return config.GetExamGameCfg(id); });
-    config.GetExamGameIds();
-    FetchEach(config.QuestionCfgMap(), [&](int32_t subject) { return config.GetQuestionList(subject); });
-    config.GetRandomObstaclesGameCfg();
-    FetchEach(config.SignInCfgMap(), [&](int32_t day) { return config.GetSignInCfg(day); });
+}
+
+void UseAchievements(ConfigManager& config) {
     for (const auto& [level, tasks] : config.AchievementCfgMap()) {
         for (const AchievementCfg& task : tasks) config.GetAchievementTaskData(level, task.TaskID);
     }
-    FetchEach(config.TurntableCfgMap(), [&](int32_t level) { return config.GetTurntableCfgs(level); });
 }
 
-void UseConditionsAndConfig(ConfigManager& config) {
+void UseConditions(ConfigManager& config) {
     for (const auto& [id, condition] : config.UnlockConditionMap()) {
         config.IsReachCondition(id);
         config.GetUnReachConditions(id);
         config.GetUnReachConditionString(id);
         config.GetConditionString(id);
     }
+}
+
+void UseGameConfig(ConfigManager& config) {
     for (const auto& [key, row] : config.GameConfigCfgMap()) {
         config.GetIntGameConfig(key, 0);
         config.GetFloatGameConfig(key, 0.0f);
@@ -94,7 +85,62 @@ void UseConditionsAndConfig(ConfigManager& config) {
         config.GetGameConfigFloatArray(key);
         config.GetGameConfigStringArray(key);
     }
-    config.FormatNumber(engine::Decimal(123456789), 3);
+}
+
+using Use = void (*)(ConfigManager&);
+
+// The first use of each table: its maps built and every record fetched by its key. Only the fuzzed
+// table's use runs (with the conditions, which read several tables), so the big unrelated tables are
+// not parsed on every input.
+const std::map<std::string, Use>& Uses() {
+    static const std::map<std::string, Use> uses = {
+        {"Achievement", UseAchievements},
+        {"BlackManReward",
+         [](ConfigManager& c) {
+             for (int32_t level = 0; level < 8; ++level) c.GetBlackManRewardCfg(level, level * 100);
+         }},
+        {"Car", [](ConfigManager& c) { FetchEach(c.CarCfgMap(), [&](const std::string& id) { return c.GetCarCfg(id); }); }},
+        {"CarLife",
+         [](ConfigManager& c) {
+             FetchEach(c.CarLifeCfgMap(), [&](int32_t phase) { return c.GetCarLifeCfg(phase); });
+             c.GetMaxCarLifePhase();
+         }},
+        {"Dialog", [](ConfigManager& c) { FetchEach(c.DialogCfgMap(), [&](int32_t id) { return c.GetDialogGroup(id); }); }},
+        {"ExamGame",
+         [](ConfigManager& c) {
+             FetchEach(c.ExamGameCfgMap(), [&](int32_t id) { return c.GetExamGameCfg(id); });
+             c.GetExamGameIds();
+         }},
+        {"GameConfig", UseGameConfig},
+        {"Guide", [](ConfigManager& c) { FetchEach(c.GuideDataMap(), [&](int32_t id) { return c.GetGuideDataById(id); }); }},
+        {"GuideTask", [](ConfigManager& c) { FetchEach(c.GuideTaskMap(), [&](int32_t id) { return c.GetGuideTaskCfg(id); }); }},
+        {"ObstaclesGame",
+         [](ConfigManager& c) {
+             c.ObstaclesGameMap();
+             c.GetRandomObstaclesGameCfg();
+         }},
+        {"Ornament", UseOrnaments},
+        {"Prop", [](ConfigManager& c) { FetchEach(c.PropCfgMap(), [&](int32_t id) { return c.GetPropCfg(id); }); }},
+        {"Question",
+         [](ConfigManager& c) { FetchEach(c.QuestionCfgMap(), [&](int32_t subject) { return c.GetQuestionList(subject); }); }},
+        {"SignIn", [](ConfigManager& c) { FetchEach(c.SignInCfgMap(), [&](int32_t day) { return c.GetSignInCfg(day); }); }},
+        {"Staff", UseStaff},
+        {"Store",
+         [](ConfigManager& c) {
+             for (const auto& [id, store] : c.StoreCfgMap()) c.GetStoreCfg(id / 1000, store.Level);
+         }},
+        {"Student",
+         [](ConfigManager& c) {
+             FetchEach(c.StudentCfgMap(), [&](int32_t id) { return c.GetStudenCfg(id); });
+             c.GetAllStudentIds();
+         }},
+        {"System", [](ConfigManager& c) { FetchEach(c.SystemCfgMap(), [&](int32_t id) { return c.GetSystemCfg(id); }); }},
+        {"Theatre", UseTheatre},
+        {"Turntable",
+         [](ConfigManager& c) { FetchEach(c.TurntableCfgMap(), [&](int32_t level) { return c.GetTurntableCfgs(level); }); }},
+        {"UnlockCondition", UseConditions},
+    };
+    return uses;
 }
 
 }  // namespace
@@ -118,8 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     };
     ConfigManager& config = ConfigManager::Instance();
     config.Create();
-    UseSchoolTables(config);
-    UseContentTables(config);
-    UseConditionsAndConfig(config);
+    Uses().at(name)(config);
+    UseConditions(config);
+    config.FormatNumber(engine::Decimal(123456789), 3);
     return 0;
 }

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string method(TakeLine(rest));
 
     AdCallbacks callbacks;  // outlives the game that holds its callbacks
-    GameSetUp game;
+    GameSetUp game(GameSetUp::Tables::Keep);
     engine::HostBridge::Attach(std::make_shared<AnsweringHost>());
     App* app = engine::SceneObject::Create("App")->AddComponent<App>();
     game.Step(3);

@@ -33,11 +33,15 @@ void CheckPlainRoundTrip(std::string_view text) {
 }
 
 void CheckThroughCreate(std::string_view text) {
-    GameSetUp game;
+    GameSetUp game(GameSetUp::Tables::Keep);
     engine::HostBridge::Attach(nullptr);  // the start-up waits for the host: only the player data runs
     engine::SceneObject::Create("App")->AddComponent<App>();
     engine::SettingsStore::Instance().SetString(PlayerData::PLAYER_PROPERTY_SAVE_KEY, text);
-    ConfigManager::Instance().Create();
+    static const bool tablesBuilt = [] {  // kept from input to input (see GameSetUp)
+        ConfigManager::Instance().Create();
+        return true;
+    }();
+    (void)tablesBuilt;
     PlayerData::Instance().Create();
     RequireStableWrite(*PlayerData::Instance().Info(), "the created record written twice");
     game.Step(2);

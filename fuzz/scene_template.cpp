@@ -59,7 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteAll(AssetsFolder() / (std::string(kInputPath) + ".json"),
              std::string_view(reinterpret_cast<const char*>(data), size));
-    GameSetUp game(AssetsFolder().str());
+    GameSetUp game(GameSetUp::Tables::Keep, AssetsFolder().str());
     LoadAsScene();
     game.Step(3);
     LoadAsTemplate(game);

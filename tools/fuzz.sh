@@ -28,6 +28,8 @@ cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))"
 [ "$mode" = build ] && exit 0
 
+# The harnesses save into temporary folders on every input: in memory the store's fsyncs cost nothing.
+[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 crashes="build/fuzz/crashes"
