@@ -1,6 +1,7 @@
 // Fuzzes the save text: stored under the save key, read by PlayerData.Create over the shipped tables,
-// then written, read back and written again; the two written texts must be the same. A text that
-// PlayerSaveJson reads on its own must also survive a write and a read unchanged.
+// then written, read back and written again; the two written texts must be the same, and the save the
+// quit stores must read back as the record in memory. A text that PlayerSaveJson reads on its own must
+// also survive a write and a read unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -45,6 +46,11 @@ void CheckThroughCreate(std::string_view text) {
     PlayerData::Instance().Create();
     RequireStableWrite(*PlayerData::Instance().Info(), "the created record written twice");
     game.Step(2);
+    // The quit saves to settings.json: a fresh store over the folder reads back the record in memory.
+    game.engine().NotifyQuit();
+    const engine::SettingsStore reread(game.data().str());
+    RequireSame("the save stored at quit", reread.GetString(PlayerData::PLAYER_PROPERTY_SAVE_KEY),
+                PlayerSaveJson::Write(*PlayerData::Instance().Info()));
 }
 
 }  // namespace
