@@ -136,8 +136,11 @@ const std::map<std::string, Use>& Uses() {
          }},
         {"System", [](ConfigManager& c) { FetchEach(c.SystemCfgMap(), [&](int32_t id) { return c.GetSystemCfg(id); }); }},
         {"Theatre", UseTheatre},
+        // Store levels start at 1: a group at level 0 or below (a row without one) is never answered.
         {"Turntable",
-         [](ConfigManager& c) { FetchEach(c.TurntableCfgMap(), [&](int32_t level) { return c.GetTurntableCfgs(level); }); }},
+         [](ConfigManager& c) {
+             for (const auto& [level, slots] : c.TurntableCfgMap()) c.GetTurntableCfgs(level);
+         }},
         {"UnlockCondition", UseConditions},
     };
     return uses;

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Fuzzing: installs what the fuzz preset needs, builds it and runs every harness under fuzz/.
 #   tools/fuzz.sh smoke            each harness over its seed corpus, then 20 s of new inputs (CI)
-#   tools/fuzz.sh long [seconds]   each harness for that long (default 3600), 4 workers, new inputs kept
+#   tools/fuzz.sh long [seconds]   each harness in turn for that long (default 3600), 4 jobs at once;
+#                                  the inputs found are kept in build/fuzz/long/<harness>/corpus
 #   tools/fuzz.sh build            only builds
 # A crash, leak or sanitizer report fails the run; the input that caused it is left in build/fuzz/crashes/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root="$(pwd)"
 
 mode="${1:-smoke}"
 seconds="${2:-3600}"
@@ -44,24 +46,27 @@ for src in fuzz/*.cpp; do
   case "$mode" in
     smoke)
       # The seeds once each (regressions), then a short run from them; new inputs go to a scratch folder.
-      work="build/fuzz/work/$name"
-      mkdir -p "$work"
-      args=(-max_total_time=20 -timeout=25 -rss_limit_mb=4096 -print_final_stats=1 "$work" "$seeds")
+      work="build/fuzz/smoke/$name"
+      mkdir -p "$work/corpus"
+      args=(-max_total_time=20 -timeout=25 -rss_limit_mb=4096 -print_final_stats=1 "$root/$work/corpus" "$root/$seeds")
       ;;
     long)
+      # Four continuous jobs share one corpus (a fork run re-reads its corpus every few seconds, which
+      # costs the slow harnesses most of their time); their logs go beside the corpus, fuzz-<job>.log.
       work="build/fuzz/long/$name"
-      mkdir -p "$work"
+      mkdir -p "$work/corpus"
       args=(-max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 -print_final_stats=1
-            -fork=4 -ignore_crashes=0 "$work" "$seeds")
+            -jobs=4 -workers=4 "$root/$work/corpus" "$root/$seeds")
       ;;
     *) echo "usage: tools/fuzz.sh [smoke|long [seconds]|build]" >&2; exit 2 ;;
   esac
   echo "fuzz: $name ($mode)"
-  if "$binary" -artifact_prefix="$crashes/$name-" "${args[@]}" >"$log" 2>&1; then
-    grep -E "^stat::number_of_executed_units|^Done [0-9]+ runs" "$log" | tail -1 || true
+  if (cd "$work" && "$root/$binary" -artifact_prefix="$root/$crashes/$name-" "${args[@]}" \
+        >"$root/$log" 2>&1); then
+    grep -hE "^stat::number_of_executed_units|^Done [0-9]+ runs" "$log" "$work"/fuzz-*.log 2>/dev/null || true
   else
     echo "fuzz: $name FAILED, see $log"
-    tail -40 "$log"
+    tail -40 "$log" "$work"/fuzz-*.log 2>/dev/null || true
     failed+=("$name")
   fi
 done
