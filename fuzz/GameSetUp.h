@@ -2,6 +2,7 @@
 // with a temporary data folder, a fixed clock and seed, and at the end every plain manager disposed, so
 // that the next input starts from the same state as the first. With Tables::Keep the config manager
 // stays for the next input: its tables never change once built, and parsing them is most of the cost.
+// Process-wide on purpose: the game's log file, opened by the first start-up in its data folder.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +30,7 @@
 #include "guide/TaskMgr.h"
 #include "host/bridge/SDKManager.h"
 #include "host/bridge/SDKProcessor.h"
+#include "screens/main/UITopNotice.h"
 
 namespace fuzzsupport {
 
@@ -75,6 +77,7 @@ public:
         DisposeManager<TextureManager>();
         if (tables_ == Tables::Drop) DisposeManager<ConfigManager>();
         DisposeManager<PEventSystem>();
+        UITopNotice::Clear();
         DataManager::CustomLoader = nullptr;
         engine::HostBridge::Detach();
         engine::SettingsStore::UnbindInstance();

@@ -35,10 +35,6 @@ const TempFolder& AssetsFolder() {
     return folder;
 }
 
-void LoadAsScene() {
-    engine::SceneLoader::Load(kInputPath);
-}
-
 void LoadAsTemplate(GameSetUp& game) {
     auto source = engine::Resources::Load<engine::Template>(kInputPath);
     if (!source) return;
@@ -60,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteAll(AssetsFolder() / (std::string(kInputPath) + ".json"),
              std::string_view(reinterpret_cast<const char*>(data), size));
     GameSetUp game(GameSetUp::Tables::Keep, AssetsFolder().str());
-    LoadAsScene();
+    engine::SceneLoader::Load(kInputPath);  // a malformed file leaves the empty scene as it is
     game.Step(3);
     LoadAsTemplate(game);
     return 0;

@@ -63,10 +63,12 @@ for src in fuzz/*.cpp; do
   echo "fuzz: $name ($mode)"
   if (cd "$work" && "$root/$binary" -artifact_prefix="$root/$crashes/$name-" "${args[@]}" \
         >"$root/$log" 2>&1); then
-    grep -hE "^stat::number_of_executed_units|^Done [0-9]+ runs" "$log" "$work"/fuzz-*.log 2>/dev/null || true
+    # A long run's log holds each job's log too.
+    awk -v name="$name" '/^stat::number_of_executed_units/ { n += $2 }
+                         END { printf "fuzz: %s ran %d inputs, no fault\n", name, n }' "$log"
   else
     echo "fuzz: $name FAILED, see $log"
-    tail -40 "$log" "$work"/fuzz-*.log 2>/dev/null || true
+    grep -m1 -B2 -A40 -E "ERROR:|runtime error|differs|check failed" "$log" || tail -40 "$log"
     failed+=("$name")
   fi
 done
