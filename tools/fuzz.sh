@@ -31,7 +31,12 @@ cmake --build --preset fuzz -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))"
 [ "$mode" = build ] && exit 0
 
 # The harnesses save into temporary folders on every input: in memory the store's fsyncs cost nothing.
-[ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
+# One folder for the whole run, removed at the end with what a crashed or stopped input left in it.
+base="/tmp"
+[ -d /dev/shm ] && [ -w /dev/shm ] && base="/dev/shm"
+TMPDIR="$(mktemp -d "$base/ds-fuzz-run.XXXXXX")"
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:symbolize=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 crashes="build/fuzz/crashes"
