@@ -22,6 +22,7 @@ struct LogState {
     int nextId = 1;
     bool dispatching = false;
     int consoleRank = 1;  // warnings and errors
+    bool consoleEnabled = true;
 };
 
 LogState& State() {
@@ -64,7 +65,7 @@ std::string Demangle(const char* symbol) {
 
 void Log::Write(LogType type, std::string_view message) {
     LogState& st = State();
-    if (Rank(type) >= st.consoleRank) {
+    if (st.consoleEnabled && Rank(type) >= st.consoleRank) {
         std::fprintf(stderr, "[%s] %.*s\n", Label(type), static_cast<int>(message.size()), message.data());
     }
     if (st.dispatching || st.listeners.empty()) return;
@@ -90,6 +91,8 @@ void Log::RemoveListener(int id) {
 }
 
 void Log::SetConsoleLevel(LogType minimum) { State().consoleRank = Rank(minimum); }
+
+void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
 
 std::string Log::CurrentStackTrace(int skip) {
     void* frames[48];

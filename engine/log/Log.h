@@ -27,6 +27,8 @@ public:
 
     // Messages of at least this severity are echoed to stderr (Log < Warning < Error).
     static void SetConsoleLevel(LogType minimum);
+    // Off: nothing is echoed to stderr, whatever its severity (fuzzing runs); listeners still hear all.
+    static void SetConsoleEnabled(bool enabled);
 
     // The current call stack as text, one frame a line, without the innermost `skip` frames.
     static std::string CurrentStackTrace(int skip = 1);
