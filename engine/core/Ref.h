@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -25,7 +26,7 @@ public:
 
     T* Get() const {
         Object* obj = Object::Find(id_);
-        return obj ? dynamic_cast<T*>(obj) : nullptr;
+        return ObjectCast<T>(obj);
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }

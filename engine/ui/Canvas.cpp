@@ -28,7 +28,7 @@ int64_t& EnableCounter() {
 Canvas* EnabledCanvasOn(const SceneObject& obj) {
     for (const auto& c : obj.components()) {
         if (c->IsDestroyRequested() || !c->enabled()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get())) return canvas;
+        if (auto* canvas = ComponentCast<Canvas>(c.get())) return canvas;
     }
     return nullptr;
 }
