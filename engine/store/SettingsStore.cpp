@@ -181,6 +181,16 @@ void SettingsStore::DeleteKey(std::string_view key) {
 
 void SettingsStore::DeleteAll() { entries_ = Json::object(); }
 
+namespace {
+
+bool FileHoldsSize(const std::string& path, size_t size) {
+    std::error_code ec;
+    const auto onDisk = std::filesystem::file_size(path, ec);
+    return !ec && onDisk == size;
+}
+
+}  // namespace
+
 bool SettingsStore::Save() {
     std::string text;
     try {
@@ -190,7 +200,10 @@ bool SettingsStore::Save() {
         return false;
     }
     text += '\n';
-    return files::WriteFileAtomic(path_, text);
+    if (text == lastWritten_ && FileHoldsSize(path_, text.size())) return true;  // the same state is on disk
+    if (!files::WriteFileAtomic(path_, text)) return false;
+    lastWritten_ = std::move(text);
+    return true;
 }
 
 }  // namespace engine

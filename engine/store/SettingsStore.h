@@ -46,6 +46,8 @@ public:
 
     // Writes the whole store atomically; false (with a logged warning) when the file could not be
     // replaced, in which case the previous file is untouched. Invalid UTF-8 is written as U+FFFD.
+    // A save of exactly what this store last wrote (and the file still has) writes nothing: the
+    // auto-save and the quit save of one state cost one write and its two syncs.
     bool Save();
 
     const std::string& folder() const { return folder_; }
@@ -61,6 +63,7 @@ private:
     std::string folder_;
     std::string path_;
     nlohmann::ordered_json entries_ = nlohmann::ordered_json::object();
+    std::string lastWritten_;  // the text of this store's last successful write
 };
 
 }  // namespace engine
