@@ -56,9 +56,14 @@ bool HasGraphicsDevice() {
     return false;
 }
 
+// The software renderer shows the window through SDL's window surface, which by default probes for
+// an accelerated GL with a test context of its own; without a device that probe is all cost, so the
+// plain shared-memory surface is asked for (a user's setting of either hint is kept).
 Uint32 RendererFlags() {
     if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return 0;  // the user's choice, by name
-    return HasGraphicsDevice() ? 0 : SDL_RENDERER_SOFTWARE;
+    if (HasGraphicsDevice()) return 0;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_RENDERER_SOFTWARE;
 }
 
 }  // namespace
