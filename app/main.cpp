@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/NullRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/resources/ComponentRegistry.h"
@@ -38,7 +37,8 @@ struct Options {
     std::string screenshot;  // empty: none
 };
 
-// Where frames go: nowhere (headless), an offscreen surface (headless screenshots) or a window.
+// Where frames go: nowhere (headless: no renderer, no frame walk), an offscreen surface (headless
+// screenshots, drawn once after the run) or a window.
 struct Display {
     std::unique_ptr<engine::Renderer> renderer;
     engine::SdlRenderer* pixels = nullptr;  // the renderer, when it keeps pixels
@@ -136,17 +136,15 @@ bool SceneNameIsSafe(const std::string& name) {
 bool OpenDisplay(engine::Engine& eng, const Options& opt, Display& display) {
     const glm::ivec2 pixels{engine::Screen::width(), engine::Screen::height()};
     std::string why;
-    if (opt.headless && opt.screenshot.empty()) {
-        display.renderer = std::make_unique<engine::NullRenderer>();
-    } else {
-        auto sdl = engine::SdlRenderer::Create(pixels, why);
-        if (!sdl) {
-            std::fprintf(stderr, "drivingschool: cannot make the frame surface: %s\n", why.c_str());
-            return false;
-        }
-        display.pixels = sdl.get();
-        display.renderer = std::move(sdl);
+    // Nothing looks at a headless frame without a screenshot, so none is drawn.
+    if (opt.headless && opt.screenshot.empty()) return true;
+    auto sdl = engine::SdlRenderer::Create(pixels, why);
+    if (!sdl) {
+        std::fprintf(stderr, "drivingschool: cannot make the frame surface: %s\n", why.c_str());
+        return false;
     }
+    display.pixels = sdl.get();
+    display.renderer = std::move(sdl);
     if (!opt.headless) {
         display.window = engine::SdlWindow::Open("drivingschool", pixels, why);
         if (!display.window) {

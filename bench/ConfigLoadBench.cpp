@@ -1,11 +1,16 @@
 // What loading the design tables costs: ConfigManager.Create plus the first use of every other table,
-// against reading and parsing the same 21 files into bare JSON.
+// against reading and parsing the same 21 files into bare JSON, and against simdjson reading, parsing
+// and walking every value of them (the yardstick; where the build has simdjson).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#ifdef DS_HAVE_SIMDJSON
+#include <simdjson.h>
+#endif
 
 #include "data/config/ConfigManager.h"
 #include "engine/runtime/Engine.h"
@@ -60,6 +65,36 @@ void BM_BareParseOfTheSameFiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BareParseOfTheSameFiles)->Unit(benchmark::kMillisecond);
+
+#ifdef DS_HAVE_SIMDJSON
+// Every value of the document is visited, as building the rows would.
+size_t CountValues(simdjson::dom::element element) {
+    size_t count = 1;
+    if (element.is_array()) {
+        for (simdjson::dom::element child : element.get_array()) count += CountValues(child);
+    } else if (element.is_object()) {
+        for (simdjson::dom::key_value_pair field : element.get_object()) count += CountValues(field.value);
+    }
+    return count;
+}
+
+void BM_SimdjsonReadParseAndWalkOfTheSameFiles(benchmark::State& state) {
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        size_t values = 0;
+        for (const char* table : kTables) {
+            simdjson::dom::element doc;
+            if (parser.load(std::string(DS_ASSETS_DIR) + "/Cfg/" + table + ".json").get(doc)) {
+                state.SkipWithError("simdjson cannot read a table");
+                return;
+            }
+            values += CountValues(doc);
+        }
+        benchmark::DoNotOptimize(values);
+    }
+}
+BENCHMARK(BM_SimdjsonReadParseAndWalkOfTheSameFiles)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

@@ -6,8 +6,10 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config git
   libglm-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  # simdjson: only the yardstick of the table benchmark
+  libsimdjson-dev
   libsdl2-dev libsdl2-mixer-dev
-  libsdl2-image-dev
+  libsdl2-image-dev zlib1g-dev
   libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei
   # xvfb-run: the window test runs under a virtual X display
   xvfb xauth

@@ -1,8 +1,11 @@
-// SDL_mixer channels that follow the null backend's voices.
+// SDL_mixer channels that follow the null backend's voices. The mixer library is opened only when a
+// device is wanted: linked directly it (and the dozens of codec libraries it needs) would load at
+// every start, headless ones included.
 #include "engine/audio/SdlMixerBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,6 +19,68 @@ namespace engine {
 
 namespace {
 
+// The mixer's functions, resolved from the library at the first open.
+struct MixerLibrary {
+    decltype(&::Mix_Init) Init = nullptr;
+    decltype(&::Mix_Quit) Quit = nullptr;
+    decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
+    decltype(&::Mix_QuickLoad_RAW) QuickLoad_RAW = nullptr;
+    decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+    decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_Pause) Pause = nullptr;
+    decltype(&::Mix_Resume) Resume = nullptr;
+    decltype(&::Mix_Paused) Paused = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_Volume) Volume = nullptr;
+};
+
+MixerLibrary& Mixer() {
+    static MixerLibrary library;
+    return library;
+}
+
+template <class Fn>
+bool Resolve(void* handle, const char* name, Fn& fn) {
+    fn = reinterpret_cast<Fn>(::dlsym(handle, name));
+    return fn != nullptr;
+}
+
+// Opens the library once for the process (it stays loaded); false, with the reason, without it.
+bool LoadMixer(std::string& why) {
+    static void* handle = nullptr;
+    if (handle) return true;
+    void* h = ::dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!h) {
+        const char* error = ::dlerror();
+        why = error ? error : "cannot load SDL_mixer";
+        return false;
+    }
+    MixerLibrary& m = Mixer();
+    const bool all = Resolve(h, "Mix_Init", m.Init) && Resolve(h, "Mix_Quit", m.Quit) &&
+                     Resolve(h, "Mix_OpenAudio", m.OpenAudio) && Resolve(h, "Mix_CloseAudio", m.CloseAudio) &&
+                     Resolve(h, "Mix_QuerySpec", m.QuerySpec) &&
+                     Resolve(h, "Mix_AllocateChannels", m.AllocateChannels) &&
+                     Resolve(h, "Mix_LoadWAV_RW", m.LoadWAV_RW) && Resolve(h, "Mix_QuickLoad_RAW", m.QuickLoad_RAW) &&
+                     Resolve(h, "Mix_FreeChunk", m.FreeChunk) &&
+                     Resolve(h, "Mix_PlayChannelTimed", m.PlayChannelTimed) &&
+                     Resolve(h, "Mix_HaltChannel", m.HaltChannel) && Resolve(h, "Mix_Pause", m.Pause) &&
+                     Resolve(h, "Mix_Resume", m.Resume) && Resolve(h, "Mix_Paused", m.Paused) &&
+                     Resolve(h, "Mix_Playing", m.Playing) && Resolve(h, "Mix_Volume", m.Volume);
+    if (!all) {
+        why = "SDL_mixer lacks a function this build uses";
+        ::dlclose(h);
+        m = MixerLibrary{};
+        return false;
+    }
+    handle = h;
+    return true;
+}
+
 constexpr int kChunkSize = 1024;
 constexpr int kMaxVolume = MIX_MAX_VOLUME;
 
@@ -23,7 +88,7 @@ constexpr int kMaxVolume = MIX_MAX_VOLUME;
 bool DeviceFormat(int& frameBytes, double& secondBytes) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
+    if (Mixer().QuerySpec(&frequency, &format, &channels) == 0) return false;
     frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     secondBytes = static_cast<double>(frequency) * frameBytes;
     return frameBytes > 0;
@@ -54,15 +119,16 @@ private:
 };
 
 bool OpenDevice(std::string& why) {
+    if (!LoadMixer(why)) return false;
     QuietStderr quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return false;
     }
-    Mix_Init(MIX_INIT_OGG);  // without it only WAV files play; each failing file is reported
-    if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
-        why = Mix_GetError();
-        Mix_Quit();
+    Mixer().Init(MIX_INIT_OGG);  // without it only WAV files play; each failing file is reported
+    if (Mixer().OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, kChunkSize) != 0) {
+        why = SDL_GetError();
+        Mixer().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
@@ -73,20 +139,20 @@ bool OpenDevice(std::string& why) {
 
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& why) {
     if (!OpenDevice(why)) return nullptr;
-    Mix_AllocateChannels(0);
+    Mixer().AllocateChannels(0);
     return std::unique_ptr<SdlMixerBackend>(new SdlMixerBackend());
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
-    Mix_HaltChannel(-1);
+    Mixer().HaltChannel(-1);
     for (Mix_Chunk* view : views_) {
-        if (view) Mix_FreeChunk(view);
+        if (view) Mixer().FreeChunk(view);
     }
     for (auto& [file, chunk] : chunks_) {
-        if (chunk) Mix_FreeChunk(chunk);
+        if (chunk) Mixer().FreeChunk(chunk);
     }
-    Mix_CloseAudio();
-    Mix_Quit();
+    Mixer().CloseAudio();
+    Mixer().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -98,8 +164,8 @@ void SdlMixerBackend::OnVoiceChanged(VoiceId voice, VoiceChange change) {
         case VoiceChange::Stopped:
         case VoiceChange::Ended: HaltChannel(channel); break;
         case VoiceChange::Started: StartChannel(voice); break;
-        case VoiceChange::Paused: Mix_Pause(channel); break;
-        case VoiceChange::Resumed: Mix_Resume(channel); break;
+        case VoiceChange::Paused: Mixer().Pause(channel); break;
+        case VoiceChange::Resumed: Mixer().Resume(channel); break;
         case VoiceChange::Sought: SeekChannel(voice); break;
         case VoiceChange::Applied: ApplyVolume(voice); break;
         // The mixer fixes the loop count when a channel starts.
@@ -112,13 +178,13 @@ void SdlMixerBackend::OnVoiceChanged(VoiceId voice, VoiceChange change) {
 bool SdlMixerBackend::IsChannelPlaying(VoiceId voice) const {
     if (!SettingsOf(voice)) return false;
     const int channel = ChannelOf(voice);
-    return Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
+    return Mixer().Playing(channel) != 0 && Mixer().Paused(channel) == 0;
 }
 
 void SdlMixerBackend::OpenChannel(VoiceId voice) {
     const int channel = ChannelOf(voice);
     if (channel >= allocatedChannels_) {
-        allocatedChannels_ = Mix_AllocateChannels(channel + 1);
+        allocatedChannels_ = Mixer().AllocateChannels(channel + 1);
         views_.resize(static_cast<size_t>(allocatedChannels_), nullptr);
     }
     ApplyVolume(voice);
@@ -128,7 +194,7 @@ void SdlMixerBackend::SeekChannel(VoiceId voice) {
     const VoiceState state = State(voice);
     if (state == VoiceState::Stopped) return;
     StartChannel(voice);
-    if (state == VoiceState::Paused) Mix_Pause(ChannelOf(voice));
+    if (state == VoiceState::Paused) Mixer().Pause(ChannelOf(voice));
 }
 
 // A looping voice loops the whole file (its position within the loop is not followed); one that does
@@ -142,22 +208,22 @@ void SdlMixerBackend::StartChannel(VoiceId voice) {
     Mix_Chunk* chunk = ChunkFor(*clip);
     if (!chunk) return;
     if (settings->loop) {
-        Mix_PlayChannel(channel, chunk, -1);
+        Mixer().PlayChannelTimed(channel, chunk, -1, -1);
         return;
     }
     const float from = Position(voice);
     Mix_Chunk* playing = from > 0.0f ? ViewFrom(chunk, from) : chunk;
     if (!playing) return;
     if (playing != chunk) views_[static_cast<size_t>(channel)] = playing;
-    Mix_PlayChannel(channel, playing, 0);
+    Mixer().PlayChannelTimed(channel, playing, 0, -1);
 }
 
 void SdlMixerBackend::HaltChannel(int channel) {
     if (channel < 0 || channel >= allocatedChannels_) return;
-    Mix_HaltChannel(channel);
+    Mixer().HaltChannel(channel);
     Mix_Chunk*& view = views_[static_cast<size_t>(channel)];
     if (view) {
-        Mix_FreeChunk(view);
+        Mixer().FreeChunk(view);
         view = nullptr;
     }
 }
@@ -166,16 +232,16 @@ void SdlMixerBackend::ApplyVolume(VoiceId voice) {
     const VoiceSettings* s = SettingsOf(voice);
     if (!s) return;
     const float volume = s->mute || !std::isfinite(s->volume) ? 0.0f : s->volume;
-    Mix_Volume(ChannelOf(voice), static_cast<int>(std::lround(volume * kMaxVolume)));
+    Mixer().Volume(ChannelOf(voice), static_cast<int>(std::lround(volume * kMaxVolume)));
 }
 
 Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     if (clip.soundFile().empty()) return nullptr;
     auto found = chunks_.find(clip.soundFile());
     if (found != chunks_.end()) return found->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.soundFile().c_str());
+    Mix_Chunk* chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(clip.soundFile().c_str(), "rb"), 1);
     if (!chunk) {
-        Log::Warning("audio: cannot decode " + clip.soundFile() + " (" + Mix_GetError() + "); " +
+        Log::Warning("audio: cannot decode " + clip.soundFile() + " (" + SDL_GetError() + "); " +
                      clip.name() + " plays silently");
     }
     chunks_.emplace(clip.soundFile(), chunk);
@@ -190,7 +256,7 @@ Mix_Chunk* SdlMixerBackend::ViewFrom(Mix_Chunk* chunk, float seconds) const {
     const double offset = std::floor(seconds * secondBytes / frameBytes) * frameBytes;
     if (!(offset < static_cast<double>(chunk->alen))) return nullptr;
     const auto start = static_cast<Uint32>(offset);
-    return Mix_QuickLoad_RAW(chunk->abuf + start, chunk->alen - start);
+    return Mixer().QuickLoad_RAW(chunk->abuf + start, chunk->alen - start);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
@@ -64,6 +65,7 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class ComponentCasts;
 
     void DestroyNow() override;
     void AwakeAndEnable();
@@ -78,6 +80,7 @@ private:
     bool enableCalled_ = false;   // OnEnable ran and OnDisable has not yet
     bool destroyCalled_ = false;
     int frameSlot_ = -1;          // index in the engine's frame list, -1 when not listed
+    mutable int32_t classIndex_ = -1;  // row of the concrete class in the cast table, -1 until looked up
 };
 
 }  // namespace engine

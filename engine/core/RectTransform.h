@@ -2,6 +2,7 @@
 // position of the pivot and a size delta, as the usual anchor/pivot layout model computes them.
 // Under a parent without a rectangle (or at the root) the parent counts as a zero-sized rectangle at
 // its origin, so the anchored position is the local position; a root's size is set directly (canvases).
+// Setters mark the subtree dirty only when a value changes, so re-applying a layout costs no refresh.
 #pragma once
 
 #include <array>
@@ -31,17 +32,19 @@ class RectTransform : public Transform {
 public:
     enum class Edge { Left, Right, Top, Bottom };
 
+    RectTransform();
+
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
     glm::vec2 pivot() const { return pivot_; }
     glm::vec2 anchoredPosition() const { return anchoredPosition_; }
     glm::vec2 sizeDelta() const { return sizeDelta_; }
     // Setting anchors or the pivot keeps the anchored position and size delta (the rectangle may move).
-    void SetAnchorMin(glm::vec2 v) { anchorMin_ = v; }
-    void SetAnchorMax(glm::vec2 v) { anchorMax_ = v; }
-    void SetPivot(glm::vec2 v) { pivot_ = v; }
-    void SetAnchoredPosition(glm::vec2 v) { anchoredPosition_ = v; }
-    void SetSizeDelta(glm::vec2 v) { sizeDelta_ = v; }
+    void SetAnchorMin(glm::vec2 v);
+    void SetAnchorMax(glm::vec2 v);
+    void SetPivot(glm::vec2 v);
+    void SetAnchoredPosition(glm::vec2 v);
+    void SetSizeDelta(glm::vec2 v);
 
     // Offsets of the lower-left and upper-right corners from their anchors.
     glm::vec2 offsetMin() const;
@@ -65,15 +68,20 @@ public:
 
     // A root rectangle (a canvas) has no parent rectangle: its size is set directly. (0, 0): the size
     // comes from the size delta like any other rectangle's.
-    void SetRootSize(glm::vec2 size) { rootSize_ = size; }
+    void SetRootSize(glm::vec2 size);
     glm::vec2 rootSize() const { return rootSize_; }
 
     // The parent's rectangle transform, nullptr at the root or under a plain transform.
     RectTransform* parentRect() const;
 
+protected:
+    void RefreshLocalLayout() const override;
+    glm::vec3 LayoutPosition() const override { return layoutPosition_; }
+
 private:
     glm::vec2 parentSize() const;
     glm::vec2 anchorReference() const;
+    Rect ComputeRect() const;
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
@@ -82,6 +90,8 @@ private:
     glm::vec2 sizeDelta_{100.0f};
     glm::vec2 rootSize_{0.0f};
     float localZ_ = 0.0f;
+    mutable Rect rect_;
+    mutable glm::vec3 layoutPosition_{0.0f};
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include <type_traits>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ public:
 
     T* Get() const {
         Object* obj = Object::Find(id_);
-        return obj ? dynamic_cast<T*>(obj) : nullptr;
+        return ObjectCast<T>(obj);
     }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }

@@ -146,6 +146,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool worldPositionStays) {
         persistent_ = homeScene == &Engine::Instance().persistentScene();
         homeScene->roots_.push_back(std::move(self));
     }
+    transform_->OnParentChanged();
 
     if (worldPositionStays) {
         transform_->SetPosition(pos);
@@ -184,7 +185,9 @@ std::string SceneObject::GetPath() const {
     return path;
 }
 
-RectTransform* SceneObject::rectTransform() const { return dynamic_cast<RectTransform*>(transform_); }
+RectTransform* SceneObject::rectTransform() const {
+    return transform_->isRect() ? static_cast<RectTransform*>(transform_) : nullptr;
+}
 
 void SceneObject::DontDestroyOnLoad() {
     SceneObject* root = this;

@@ -1,4 +1,4 @@
-// Template members of SceneObject.
+// Template members of SceneObject. Lookups test types through the per-type cast table, not dynamic_cast.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -15,7 +15,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_) {
         if (c->IsDestroyRequested()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -24,7 +24,7 @@ template <class T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
         if (c->IsDestroyRequested()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     }
 }
 

@@ -18,7 +18,7 @@ std::vector<Ref<Component>> HandlersOf(const Collider& collider) {
     SceneObject* obj = collider.sceneObject();
     if (!obj || !obj->activeInHierarchy()) return handlers;
     for (const auto& c : obj->components()) {
-        if (!c->IsDestroyRequested() && c->enabled() && dynamic_cast<IContactHandler*>(c.get())) {
+        if (!c->IsDestroyRequested() && c->enabled() && ComponentCast<IContactHandler>(c.get())) {
             handlers.emplace_back(c.get());
         }
     }
@@ -30,7 +30,7 @@ void DeliverTo(const Collider& receiver, Deliver deliver) {
     for (const Ref<Component>& ref : HandlersOf(receiver)) {
         Component* c = ref.Get();
         if (!c || c->IsDestroyRequested()) continue;
-        deliver(*dynamic_cast<IContactHandler*>(c));
+        deliver(*ComponentCast<IContactHandler>(c));
     }
 }
 

@@ -95,7 +95,7 @@ void FrameRenderer::DrawScene() {
 
 // Only render textures can be drawn into; a camera aimed at a plain picture draws nothing.
 void FrameRenderer::DrawIntoTarget(const Camera& camera) {
-    auto* target = dynamic_cast<RenderTexture*>(camera.targetTexture().get());
+    auto* target = (camera.targetTexture() ? camera.targetTexture()->AsRenderTexture() : nullptr);
     if (!target || !target->Create()) return;
     if (!renderer_.BeginTarget(*target, camera.backgroundColor())) return;
     DrawSceneThrough(camera);
@@ -123,7 +123,7 @@ void FrameRenderer::DrawSceneThrough(const Camera& camera) {
 void FrameRenderer::CollectCameras(const SceneObject& obj) {
     if (!obj.activeSelf()) return;
     for (const auto& c : obj.components()) {
-        const auto* camera = dynamic_cast<const Camera*>(c.get());
+        const auto* camera = ComponentCast<const Camera>(c.get());
         if (camera && camera->enabled() && !c->IsDestroyRequested())
             cameras_.push_back({camera, static_cast<int64_t>(cameras_.size())});
     }
@@ -134,9 +134,9 @@ void FrameRenderer::CollectSceneItems(const SceneObject& obj, const Camera& came
     if (!obj.activeSelf() || obj.GetComponent<Canvas>()) return;  // interface figures draw with their canvas
     if (camera.Sees(obj.layer())) {
         for (const auto& c : obj.components()) {
-            const auto* drawn = dynamic_cast<const RendererComponent*>(c.get());
+            const auto* drawn = ComponentCast<const RendererComponent>(c.get());
             if (!drawn || !drawn->enabled() || c->IsDestroyRequested()) continue;
-            if (dynamic_cast<const ParticleSystem*>(drawn)) continue;  // particles have no picture to stand in for
+            if (ComponentCast<const ParticleSystem>(drawn)) continue;  // particles have no picture to stand in for
             sceneItems_.push_back({drawn, static_cast<int64_t>(sceneItems_.size()), drawn->GetInstanceID()});
         }
     }
@@ -150,12 +150,12 @@ void FrameRenderer::RunWillRenderHooks(SceneObject& obj) {
     for (size_t i = 0; i < ids.size(); ++i) {
         auto* c = static_cast<Component*>(Object::Find(ids[i]));
         if (!c || !c->enabled() || c->IsDestroyRequested()) continue;
-        if (auto* hook = dynamic_cast<IWillRenderObject*>(c)) hook->OnWillRenderObject();
+        if (auto* hook = ComponentCast<IWillRenderObject>(c)) hook->OnWillRenderObject();
     }
 }
 
 void FrameRenderer::DrawSceneItem(const RendererComponent& item, const Camera& camera) {
-    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&item)) {
+    if (const auto* sprite = ComponentCast<const SpriteRenderer>(&item)) {
         DrawSpriteRenderer(*sprite, camera);
         return;
     }
@@ -215,11 +215,11 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Canvas& root, cons
     const Rect* clip = ClipOf(graphic, root, camera, clipRect) ? &clipRect : nullptr;
     if (clip && (clip->width <= 0.0f || clip->height <= 0.0f)) return;
     const glm::mat4 toWorld = graphic.transform().localToWorldMatrix();
-    if (const auto* text = dynamic_cast<const Text*>(&graphic)) {
+    if (const auto* text = ComponentCast<const Text>(&graphic)) {
         DrawTextRuns(*text, toWorld, camera, clip);
         return;
     }
-    if (const auto* image = dynamic_cast<const Image*>(&graphic)) {
+    if (const auto* image = ComponentCast<const Image>(&graphic)) {
         const Sprite* sprite = image->sprite().get();
         const Texture* texture = sprite ? sprite->texture().get() : nullptr;
         if (sprite && !(texture && texture->hasPixels())) {
@@ -231,10 +231,10 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Canvas& root, cons
         DrawMesh(graphic, toWorld, camera, texture, nullptr, clip);
         return;
     }
-    if (const auto* raw = dynamic_cast<const RawImage*>(&graphic)) {
+    if (const auto* raw = ComponentCast<const RawImage>(&graphic)) {
         const Texture* texture = raw->texture().get();
         // A render texture has no pixels of its own: the renderer shows what was drawn into it.
-        if (texture && !texture->hasPixels() && !dynamic_cast<const RenderTexture*>(texture)) {
+        if (texture && !texture->hasPixels() && !texture->AsRenderTexture()) {
             const Color placeholder = PlaceholderColor(texture->name());
             DrawMesh(graphic, toWorld, camera, nullptr, &placeholder, clip);
             return;
@@ -298,7 +298,7 @@ void FrameRenderer::DrawLabelBetween(std::string_view label, glm::vec2 low, glm:
 }
 
 bool FrameRenderer::ClipOf(const Graphic& graphic, const Canvas& root, const Camera* camera, Rect& out) const {
-    const auto* maskable = dynamic_cast<const MaskableGraphic*>(&graphic);
+    const auto* maskable = ComponentCast<const MaskableGraphic>(&graphic);
     Rect local;
     if (!maskable || !maskable->maskable() || !maskable->GetClipRect(local)) return false;
     const glm::mat4 toWorld = root.transform().localToWorldMatrix();

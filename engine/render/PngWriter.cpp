@@ -1,10 +1,14 @@
-// PNG writing with stored (uncompressed) deflate blocks: valid for every decoder, simple to get right.
+// PNG writing: scan lines without filters, deflated by zlib at level 1, or stored when there is no zlib.
 #include "engine/render/PngWriter.h"
 
 #include <array>
 #include <fstream>
 #include <string_view>
 #include <vector>
+
+#ifdef DS_HAVE_ZLIB
+#include <zlib.h>
+#endif
 
 namespace engine {
 
@@ -53,6 +57,20 @@ std::string ScanLines(int32_t width, int32_t height, const uint8_t* rgba, size_t
     return raw;
 }
 
+#ifdef DS_HAVE_ZLIB
+std::string FastZlib(std::string_view raw, std::string& why) {
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string out(size, '\0');
+    const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+                             static_cast<uLong>(raw.size()), Z_BEST_SPEED);
+    if (rc != Z_OK) {
+        why = "cannot compress the picture";
+        return {};
+    }
+    out.resize(size);
+    return out;
+}
+#else
 std::string StoredZlib(std::string_view raw) {
     constexpr size_t kBlock = 65535;
     std::string out("\x78\x01", 2);
@@ -78,6 +96,7 @@ std::string StoredZlib(std::string_view raw) {
     PutBig32(out, (b << 16) | a);
     return out;
 }
+#endif
 
 }  // namespace
 
@@ -93,7 +112,13 @@ bool WritePng(const std::string& path, int32_t width, int32_t height, const uint
     PutBig32(header, static_cast<uint32_t>(height));
     header.append("\x08\x06\x00\x00\x00", 5);  // 8 bits per channel, RGBA, no interlace
     PutChunk(png, "IHDR", header);
-    PutChunk(png, "IDAT", StoredZlib(ScanLines(width, height, rgba, stride)));
+#ifdef DS_HAVE_ZLIB
+    const std::string data = FastZlib(ScanLines(width, height, rgba, stride), why);
+    if (data.empty()) return false;
+#else
+    const std::string data = StoredZlib(ScanLines(width, height, rgba, stride));
+#endif
+    PutChunk(png, "IDAT", data);
     PutChunk(png, "IEND", {});
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out.write(png.data(), static_cast<std::streamsize>(png.size())) || !out.flush()) {

@@ -1,5 +1,6 @@
-// Writes RGBA pixels as a PNG file without any picture library (uncompressed deflate blocks): the
-// screenshot path of builds without SDL_image.
+// Writes RGBA pixels as a PNG file without any picture library: the screenshot path. Deflated by zlib
+// at its fastest level (flat interface pictures shrink well at it, in milliseconds), or in stored
+// blocks in builds without zlib.
 #pragma once
 
 #include <cstdint>

@@ -28,6 +28,8 @@ public:
     ~RenderTexture() override;
 
     int32_t depth() const { return depthBits_; }
+    using Texture::AsRenderTexture;
+    RenderTexture* AsRenderTexture() override { return this; }
 
     // Makes the texture ready to draw into; true when it is (already or now). False, with a warning,
     // for a size outside 1..kMaxSize or an unsupported depth. Drawing into it creates it as well.

@@ -1,6 +1,6 @@
 // The SDL2 renderer over an offscreen surface: geometry through SDL_RenderGeometry, textures and text
 // lines cached as SDL textures while they are used, render textures as SDL target textures kept until
-// the render texture drops them, PNG through SDL_image or the engine's own writer.
+// the render texture drops them, PNG through the engine's own writer.
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
@@ -9,9 +9,6 @@
 #include <vector>
 
 #include <SDL.h>
-#ifdef DS_HAVE_SDL_IMAGE
-#include <SDL_image.h>
-#endif
 #ifdef DS_HAVE_SDL_TTF
 #include <SDL_ttf.h>
 #endif
@@ -199,7 +196,7 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::spa
         }
         it->second.used = true;
         sdlTexture = it->second.texture;
-    } else if (const auto* drawnInto = dynamic_cast<const RenderTexture*>(texture)) {
+    } else if (const auto* drawnInto = (texture ? texture->AsRenderTexture() : nullptr)) {
         sdlTexture = SampledTarget(*drawnInto);
         if (!sdlTexture) return;  // nothing drawn into it yet: it shows nothing
     }
@@ -296,18 +293,11 @@ bool SdlRenderer::SavePng(const std::string& path, std::string& why) {
         why = "no frame was drawn";
         return false;
     }
-#ifdef DS_HAVE_SDL_IMAGE
-    if (IMG_SavePNG(s, path.c_str()) != 0) {
-        why = IMG_GetError();
-        return false;
-    }
-    return true;
-#else
+    // Our own writer rather than the picture library's: it compresses at the fastest level.
     SDL_LockSurface(s);
     const bool ok = WritePng(path, s->w, s->h, static_cast<const uint8_t*>(s->pixels), static_cast<size_t>(s->pitch), why);
     SDL_UnlockSurface(s);
     return ok;
-#endif
 }
 
 }  // namespace engine

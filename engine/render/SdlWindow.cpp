@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string_view>
 
 #include <SDL.h>
@@ -44,6 +45,27 @@ bool ShowsNothing(const char* driver) {
     return (name == "offscreen" || name == "dummy" || name.empty()) && !(asked && name == asked);
 }
 
+// Without a graphics device node GL can only be a software rasteriser, whose context costs far more to
+// make than SDL's own software renderer needs to show a ready frame; with one, SDL's first choice.
+bool HasGraphicsDevice() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("card") || name.starts_with("renderD")) return true;
+    }
+    return false;
+}
+
+// The software renderer shows the window through SDL's window surface, which by default probes for
+// an accelerated GL with a test context of its own; without a device that probe is all cost, so the
+// plain shared-memory surface is asked for (a user's setting of either hint is kept).
+Uint32 RendererFlags() {
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return 0;  // the user's choice, by name
+    if (HasGraphicsDevice()) return 0;
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_RENDERER_SOFTWARE;
+}
+
 }  // namespace
 
 glm::ivec2 SdlWindow::FitInside(glm::ivec2 frame, glm::ivec2 desktop) {
@@ -74,7 +96,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const std::string& title, glm::ivec2 
     const glm::ivec2 size = FitInside(framePixels, {usable.w, usable.h * 92 / 100});
     state->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                      SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (state->window) state->renderer = SDL_CreateRenderer(state->window, -1, 0);
+    if (state->window) state->renderer = SDL_CreateRenderer(state->window, -1, RendererFlags());
     if (state->renderer) {
         SDL_RenderSetLogicalSize(state->renderer, framePixels.x, framePixels.y);
         state->frame = SDL_CreateTexture(state->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,

@@ -214,6 +214,16 @@ void SettingsStore::DeleteKey(std::string_view key) {
 
 void SettingsStore::DeleteAll() { entries_ = Json::object(); }
 
+namespace {
+
+bool FileHoldsSize(const std::string& path, size_t size) {
+    std::error_code ec;
+    const auto onDisk = std::filesystem::file_size(path, ec);
+    return !ec && onDisk == size;
+}
+
+}  // namespace
+
 bool SettingsStore::Save() {
     if (health_ == SaveHealth::Blocked) return false;
     std::string text;
@@ -225,12 +235,14 @@ bool SettingsStore::Save() {
         return false;
     }
     text += '\n';
+    if (text == lastWritten_ && FileHoldsSize(path_, text.size())) return true;  // the same state is on disk
     std::string why;
     if (!files::WriteFileAtomic(path_, text, &why)) {
         SetHealth(SaveHealth::Failing, why);
         return false;
     }
     SetHealth(SaveHealth::Ok, {});
+    lastWritten_ = std::move(text);
     return true;
 }
 

@@ -62,7 +62,8 @@ public:
 
     // Writes the whole store atomically; false (with a logged warning) when the file could not be
     // replaced, in which case the previous file is untouched. Invalid UTF-8 is written as U+FFFD.
-    // While Blocked it writes nothing and answers false.
+    // While Blocked it writes nothing and answers false. A save of exactly what this store last wrote
+    // (and the file still has) writes nothing: the auto-save and the quit save of one state sync once.
     bool Save();
 
     SaveHealth saveHealth() const { return health_; }
@@ -88,6 +89,7 @@ private:
     nlohmann::ordered_json entries_ = nlohmann::ordered_json::object();
     SaveHealth health_ = SaveHealth::Ok;
     std::string problem_;
+    std::string lastWritten_;  // the text of this store's last successful write
 };
 
 }  // namespace engine

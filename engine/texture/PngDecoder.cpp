@@ -1,4 +1,5 @@
-// PNG reading: the header check every build does, and pixel decoding where SDL_image is linked.
+// PNG reading: the header check every build does, and pixel decoding where the build has SDL_image.
+// The picture library (with the codec libraries it needs) is opened at the first decode, not at start.
 #include "engine/texture/PngDecoder.h"
 
 #include <cstring>
@@ -8,6 +9,7 @@
 #ifdef DS_HAVE_SDL_IMAGE
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 #endif
 
 namespace engine {
@@ -39,11 +41,33 @@ bool ReadFile(const std::string& filePath, std::string& out, std::string& why) {
 }
 
 #ifdef DS_HAVE_SDL_IMAGE
+using LoadTyped = decltype(&::IMG_LoadTyped_RW);
+
+// Null, with the reason, when the library cannot be opened; it stays loaded once it is.
+LoadTyped PictureLoader(std::string& why) {
+    static LoadTyped load = nullptr;
+    if (load) return load;
+    void* handle = ::dlopen("libSDL2_image-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* error = ::dlerror();
+        why = error ? error : "cannot load SDL_image";
+        return nullptr;
+    }
+    load = reinterpret_cast<LoadTyped>(::dlsym(handle, "IMG_LoadTyped_RW"));
+    if (!load) {
+        why = "SDL_image lacks IMG_LoadTyped_RW";
+        ::dlclose(handle);
+    }
+    return load;
+}
+
 bool DecodePixels(const std::string& bytes, DecodedPng& out, std::string& why) {
+    const LoadTyped load = PictureLoader(why);
+    if (!load) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    SDL_Surface* loaded = rw ? load(rw, 1, "PNG") : nullptr;
     if (!loaded) {
-        why = IMG_GetError();
+        why = SDL_GetError();
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);

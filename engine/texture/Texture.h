@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class RenderTexture;
+
 class Texture : public Asset {
 public:
     // Largest width or height accepted from a file.
@@ -31,6 +33,9 @@ public:
     int32_t height() const { return height_; }
     glm::ivec2 size() const { return {width_, height_}; }
     bool hasPixels() const { return !rgba_.empty(); }
+    // The render texture this is, nullptr for a picture (a type test without a cast in the frame).
+    virtual RenderTexture* AsRenderTexture() { return nullptr; }
+    const RenderTexture* AsRenderTexture() const { return const_cast<Texture*>(this)->AsRenderTexture(); }
     const std::vector<uint8_t>& pixels() const { return rgba_; }
 
     // The loader Resources runs: the PNG when it can be read, else the JSON beside it. Null, with one

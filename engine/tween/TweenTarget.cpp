@@ -9,8 +9,8 @@ namespace engine {
 Object* TweenTarget::Resolve(InstanceId id) {
     Object* obj = Object::Find(id);
     if (!obj || obj->IsDestroyRequested()) return nullptr;
-    const auto* component = dynamic_cast<const Component*>(obj);
-    const SceneObject* node = component ? component->sceneObject() : dynamic_cast<const SceneObject*>(obj);
+    const auto* component = ObjectCast<const Component>(obj);
+    const SceneObject* node = component ? component->sceneObject() : ObjectCast<const SceneObject>(obj);
     for (; node; node = node->parent()) {
         if (node->IsDestroyRequested()) return nullptr;
     }

@@ -28,7 +28,7 @@ int64_t& EnableCounter() {
 Canvas* EnabledCanvasOn(const SceneObject& obj) {
     for (const auto& c : obj.components()) {
         if (c->IsDestroyRequested() || !c->enabled()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get())) return canvas;
+        if (auto* canvas = ComponentCast<Canvas>(c.get())) return canvas;
     }
     return nullptr;
 }
@@ -105,11 +105,27 @@ void Canvas::Refresh() {
     const CanvasScaler* scaler = GetComponent<CanvasScaler>();
     scaleFactor_ = scaler ? scaler->ComputeScaleFactor(pixels) : 1.0f;
     if (renderMode_ == RenderMode::WorldSpace) return;
+    if (laidOut_ && InputsNow(*rect, camera, pixels) == laidOutFrom_) return;
     if (camera) {
         LayInFrontOfCamera(*rect, *camera, pixels, scaleFactor_);
     } else {
         LayOverScreen(*rect, pixels, scaleFactor_);
     }
+    laidOutFrom_ = InputsNow(*rect, camera, pixels);
+    laidOut_ = true;
+}
+
+Canvas::LayoutInputs Canvas::InputsNow(const RectTransform& rect, const Camera* camera, glm::vec2 pixels) const {
+    LayoutInputs in{.pixels = pixels, .scale = scaleFactor_, .mode = renderMode_, .planeDistance = planeDistance_,
+                    .rectVersion = rect.worldVersion()};
+    if (camera) {
+        in.camera = camera->GetInstanceID();
+        in.cameraVersion = camera->transform().worldVersion();
+        in.orthographic = camera->orthographic();
+        in.orthographicSize = camera->orthographicSize();
+        in.fieldOfView = camera->fieldOfView();
+    }
+    return in;
 }
 
 // World units are pixels: the canvas covers the screen from (0, 0) to its size.
@@ -187,6 +203,7 @@ void Canvas::GetSortingRoots(std::vector<Canvas*>& out) {
 
 void Canvas::OnEnable() {
     enableSerial_ = ++EnableCounter();
+    laidOut_ = false;
     EnabledCanvases().push_back(this);
     Refresh();
 }

@@ -56,7 +56,8 @@ public:
     const Camera* eventCamera() const;
 
     // Lays a root canvas over the screen: its size, position, rotation and scale. Nested canvases
-    // have nothing to do. Runs when enabled and for every canvas in UpdateCanvases.
+    // have nothing to do. Runs when enabled and for every canvas in UpdateCanvases, and does nothing
+    // while the screen, the scale, the camera and the canvas's own transform are as it left them.
     void Refresh();
 
     // The nearest enabled canvas of an active object: on the object itself or above it.
@@ -93,8 +94,26 @@ private:
     std::string sortingLayerName_{"Default"};
     int32_t sortingOrder_ = 0;
     bool overrideSorting_ = false;
+    // What the last layout was made from.
+    struct LayoutInputs {
+        glm::vec2 pixels{0.0f};
+        float scale = 0.0f;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        InstanceId camera = 0;
+        uint32_t cameraVersion = 0;
+        bool orthographic = false;
+        float orthographicSize = 0.0f;
+        float fieldOfView = 0.0f;
+        float planeDistance = 0.0f;
+        uint32_t rectVersion = 0;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs InputsNow(const RectTransform& rect, const Camera* camera, glm::vec2 pixels) const;
+
     float scaleFactor_ = 1.0f;
     int64_t enableSerial_ = 0;
+    LayoutInputs laidOutFrom_;
+    bool laidOut_ = false;
 };
 
 }  // namespace engine

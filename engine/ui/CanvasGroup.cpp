@@ -16,7 +16,7 @@ void ForEachGroup(const SceneObject& obj, Fn&& fn) {
     for (const SceneObject* o = &obj; o; o = o->parent()) {
         for (const auto& c : o->components()) {
             if (c->IsDestroyRequested() || !c->enabled()) continue;
-            const auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+            const auto* group = ComponentCast<const CanvasGroup>(c.get());
             if (!group) continue;
             if (!fn(*group) || group->ignoreParentGroups) return;
         }

@@ -72,7 +72,7 @@ void EventSystem::OnEnable() {
     EnabledSystems().push_back(this);
     const InstanceId self = GetInstanceID();
     hookId_ = Engine::Instance().AddPhaseHook(Engine::Phase::Input, [self] {
-        if (auto* system = dynamic_cast<EventSystem*>(Object::Find(self))) system->ProcessFrame();
+        if (auto* system = ObjectCast<EventSystem>(Object::Find(self))) system->ProcessFrame();
     });
 }
 

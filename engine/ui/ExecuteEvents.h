@@ -14,7 +14,7 @@ Handler* HandlerOn(const SceneObject& obj, size_t index) {
     if (index >= list.size()) return nullptr;
     Component* c = list[index].get();
     if (c->IsDestroyRequested() || !c->isActiveAndEnabled()) return nullptr;
-    return dynamic_cast<Handler*>(c);
+    return ComponentCast<Handler>(c);
 }
 
 template <class Handler>

@@ -111,8 +111,15 @@ Font::Font(std::string file, int faceIndex) : file_(std::move(file)), faceIndex_
         WarnEstimatesOnce("this build cannot read font files");
         return;
     }
-    opened_ = NativeHandle(16, kNormal) != nullptr;
+    probePending_ = true;
+}
+
+bool Font::Opened(int size, int style) {
+    if (!probePending_) return opened_;
+    probePending_ = false;
+    opened_ = NativeHandle(size, style) != nullptr;
     if (!opened_) WarnEstimatesOnce("cannot open " + file_);
+    return opened_;
 }
 
 Font::~Font() {
@@ -147,7 +154,7 @@ void* Font::NativeHandle(int size, int style) {
 
 float Font::Advance(char32_t cp, int size, int style) {
     size = std::clamp(size, kMinSize, kMaxSize);
-    if (!opened_) return EstimatedAdvance(cp, size);
+    if (!Opened(size, style)) return EstimatedAdvance(cp, size);
     const uint64_t key = static_cast<uint64_t>(cp) << 32 | static_cast<uint64_t>(size) << 2 | static_cast<uint64_t>(style & 3);
     if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     float advance = EstimatedAdvance(cp, size);
@@ -164,7 +171,7 @@ float Font::Advance(char32_t cp, int size, int style) {
 
 float Font::Kerning(char32_t previous, char32_t cp, int size, int style) {
 #ifdef DS_HAVE_SDL_TTF
-    if (!opened_ || previous == 0) return 0.0f;
+    if (previous == 0 || !Opened(size, style)) return 0.0f;
     auto* face = static_cast<TTF_Font*>(NativeHandle(size, style));
     if (!face) return 0.0f;
     const int k = TTF_GetFontKerningSizeGlyphs32(face, static_cast<Uint32>(previous), static_cast<Uint32>(cp));
@@ -183,7 +190,7 @@ const Font::Metrics& Font::MetricsAt(int size) {
     if (auto it = metrics_.find(static_cast<uint32_t>(size)); it != metrics_.end()) return it->second;
     Metrics m{std::round(1.15f * static_cast<float>(size)), 0.9f * static_cast<float>(size)};
 #ifdef DS_HAVE_SDL_TTF
-    if (auto* face = opened_ ? static_cast<TTF_Font*>(NativeHandle(size, kNormal)) : nullptr) {
+    if (auto* face = Opened(size, kNormal) ? static_cast<TTF_Font*>(NativeHandle(size, kNormal)) : nullptr) {
         m = {static_cast<float>(TTF_FontLineSkip(face)), static_cast<float>(TTF_FontAscent(face))};
     }
 #endif

@@ -27,7 +27,7 @@ public:
     float Ascent(int size);
 
     // False when the sizes are estimates (no SDL_ttf in the build, or the face did not open).
-    bool measuresGlyphs() const { return file_.size() > 0 && opened_; }
+    bool measuresGlyphs() const { return file_.size() > 0 && const_cast<Font*>(this)->Opened(16, kNormal); }
     const std::string& filePath() const { return file_; }
     int faceIndex() const { return faceIndex_; }
     // The SDL_ttf face at that size and style (a TTF_Font*) for drawing, or nullptr without one.
@@ -48,10 +48,14 @@ private:
         float ascent;
     };
     const Metrics& MetricsAt(int size);
+    // Whether the face opens, tried at the first size asked for: each size is a face of its own, and
+    // a probe at a size nothing uses would open the (large) file once more for nothing.
+    bool Opened(int size, int style);
 
     std::string file_;
     int faceIndex_ = 0;
     bool opened_ = false;
+    bool probePending_ = false;
     std::unordered_map<uint32_t, void*> faces_;            // size << 2 | style -> TTF_Font*
     std::unordered_map<uint64_t, float> advances_;         // codepoint << 32 | size << 2 | style
     std::unordered_map<uint32_t, Metrics> metrics_;        // size

@@ -45,7 +45,7 @@ void Graphic::RebuildMesh(const Rect& rect) const {
     if (const SceneObject* obj = sceneObject()) {
         for (const auto& c : obj->components()) {
             if (c->IsDestroyRequested()) continue;
-            if (auto* modifier = dynamic_cast<IMeshModifier*>(c.get()); modifier && modifier->modifiesMesh()) {
+            if (auto* modifier = ComponentCast<IMeshModifier>(c.get()); modifier && modifier->modifiesMesh()) {
                 modifier->ModifyMesh(mesh_);
             }
         }
@@ -79,12 +79,12 @@ bool Graphic::Raycast(glm::vec2 screenPoint, const Camera* eventCamera) const {
         bool stopHere = false;
         for (const auto& c : o->components()) {
             if (c->IsDestroyRequested() || !c->enabled()) continue;
-            if (const auto* nested = dynamic_cast<const Canvas*>(c.get()); nested && nested->overrideSorting()) {
+            if (const auto* nested = ComponentCast<const Canvas>(c.get()); nested && nested->overrideSorting()) {
                 stopHere = true;
             }
-            const auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(c.get());
+            const auto* filter = ComponentCast<const ICanvasRaycastFilter>(c.get());
             if (!filter) continue;
-            if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) {
+            if (const auto* group = ComponentCast<const CanvasGroup>(c.get())) {
                 if (ignoreParentGroups) continue;
                 ignoreParentGroups = group->ignoreParentGroups;
             }

@@ -22,7 +22,7 @@ struct Cast {
 Canvas* EnabledCanvasOn(const SceneObject& obj) {
     for (const auto& c : obj.components()) {
         if (c->IsDestroyRequested() || !c->enabled()) continue;
-        if (auto* canvas = dynamic_cast<Canvas*>(c.get())) return canvas;
+        if (auto* canvas = ComponentCast<Canvas>(c.get())) return canvas;
     }
     return nullptr;
 }
@@ -31,7 +31,7 @@ void TestGraphics(const SceneObject& obj, const Canvas& canvas, const Cast& cast
     if (!GraphicRaycaster::CanvasTakesTouches(canvas)) return;
     for (const auto& c : obj.components()) {
         if (c->IsDestroyRequested() || !c->enabled()) continue;
-        const auto* g = dynamic_cast<const Graphic*>(c.get());
+        const auto* g = ComponentCast<const Graphic>(c.get());
         if (!g || !g->raycastTarget()) continue;
         const RectTransform* rect = g->rectTransform();
         if (!rect || !RectTransformUtility::RectangleContainsScreenPoint(*rect, cast.point, cast.camera)) continue;

@@ -2,6 +2,8 @@
 // their order, numbers are text, saves are explicit, and the shared instance follows its folder.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -216,4 +218,30 @@ TEST_F(SettingsStoreTest, UnboundInstanceFollowsThePersistentDataFolder) {
     }
     EXPECT_TRUE(fs::exists(FilePath()));
     SettingsStore::UnbindInstance();
+}
+
+// A rename puts a new file in place, so the inode tells whether a save wrote.
+TEST_F(SettingsStoreTest, ASaveOfTheStateAlreadyOnDiskWritesNothing) {
+    auto inode = [this] {
+        struct stat st {};
+        return ::stat(FilePath().c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    SettingsStore store(dir.str());
+    store.SetString("coins", "300");
+    ASSERT_TRUE(store.Save());
+    const ino_t first = inode();
+    ASSERT_NE(first, ino_t{0});
+    EXPECT_TRUE(store.Save());
+    store.SetString("coins", "300");  // set again to the same text: still the same state
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(inode(), first);
+
+    store.SetString("coins", "301");
+    EXPECT_TRUE(store.Save());
+    EXPECT_NE(inode(), first);
+    EXPECT_EQ(Reload().GetString("coins"), "301");
+
+    fs::remove(FilePath());  // gone from under the store: the same state is written again
+    EXPECT_TRUE(store.Save());
+    EXPECT_EQ(Reload().GetString("coins"), "301");
 }
