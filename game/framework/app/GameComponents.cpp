@@ -24,6 +24,14 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "simulation/cars/Car.h"
+#include "simulation/cars/CarClickItem.h"
+#include "simulation/staff/Staff.h"
+#include "simulation/staff/Teacher.h"
+#include "simulation/students/Student.h"
+#include "simulation/world/DropPoint.h"
+#include "simulation/world/Map.h"
+#include "simulation/world/WorldText.h"
 
 void RegisterGameComponents() {
     using engine::ComponentRegistry;
@@ -53,4 +61,13 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ColliderRaycastListener>("ColliderRaycastListener");
     ComponentRegistry::Register<EventTriggerListener>("EventTriggerListener");
     ComponentRegistry::Register<PEngine::TweenManager>("TweenManager");
+    // simulation
+    ComponentRegistry::Register<Map>("Map");
+    ComponentRegistry::Register<DropPoint>("DropPoint");
+    ComponentRegistry::Register<WorldText>("WorldText");
+    ComponentRegistry::Register<Car>("Car");
+    ComponentRegistry::Register<CarClickItem>("CarClickItem");
+    ComponentRegistry::Register<Student>("Student");
+    ComponentRegistry::Register<Staff>("Staff");
+    ComponentRegistry::Register<Teacher>("Teacher");
 }

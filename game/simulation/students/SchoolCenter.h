@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -51,7 +52,7 @@ public:
     Teacher* GetAppointTeacher(int32_t type) const;
     void RecycleTeacher(Teacher* teacher);
     void InitStaff();
-    Staff* AddStaff(const StaffProperty& sp);
+    Staff* AddStaff(std::shared_ptr<StaffProperty> sp);
     void SetReqairmanCar(Car* car, bool isAd);
     void SetRepairmanState(bool state, bool isAd);
     void StaffUpdate();
@@ -85,7 +86,8 @@ private:
     bool mAllWeightsBuilt = false;
     std::vector<StudentRandomObj*> mCurStudentWeightList;
     bool mCurWeightsBuilt = false;
-    std::vector<StudentRandomObj> mDrawScratch;
+    std::vector<int32_t> mWeightScratch;
+    std::vector<int32_t> mNotSuitCandidates;
     int32_t mForceNotSuitCounter = 0;
     std::vector<engine::Ref<Student>> mActiveStudentList;
     std::vector<engine::Ref<Student>> mCachedStudentList;

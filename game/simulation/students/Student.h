@@ -20,6 +20,7 @@
 #include "framework/core/ObjectArray.h"
 #include "framework/core/PBehaviour.h"
 #include "framework/core/StateMachine.h"
+#include "simulation/students/TargetCarRandomObj.h"
 
 class Car;
 class Teacher;
@@ -70,7 +71,10 @@ protected:
 
 private:
     void ChooseTargetCar();
+    static bool ReadTargetCar(const std::string& entry, int32_t& carId, int32_t& weight);
     bool RefreshCarCfg();
+
+    std::vector<TargetCarRandomObj> mTargetScratch;
 
     EStateType mStateType = EStateType::None;
     std::unique_ptr<StateMachine> mStateMachine;

@@ -28,9 +28,9 @@ public:
     const std::map<std::string, engine::Ref<engine::SceneObject>>& OrnamentObjMap() const { return mOrnamentObjMap; }
     int32_t ShownLevel(const std::string& ornamentType) const;
     WorldText* BlackBoard() const { return mBlackBoard.Get(); }
-    // The map in the scene, for the player data's ornament calls; null before the game controller
-    // has placed it.
-    static Map* Current();
+    // The map last initialised (the one the game controller placed), for the player data's ornament
+    // calls; null before any.
+    static Map* Current() { return sCurrent.Get(); }
 
 protected:
     void OnInit(const ObjectArray& parameters) override;
@@ -46,4 +46,5 @@ private:
     engine::Ref<engine::Transform> mHouseExamRoot;
     std::string mStudyText;
     std::string mReadyText;
+    static inline engine::Ref<Map> sCurrent;
 };
