@@ -88,6 +88,7 @@ public:
     }
     // Runs the bubbles' bars: a car whose bar has run out for SET_OUT_WAIT_TIME sets out untapped.
     void Tick(float dt) {
+        if (!timeOutSetOuts) return;
         for (size_t i = 0; i < pending.size();) {
             pending[i].elapsed += dt;
             if (pending[i].elapsed >= static_cast<float>(GameConst::SET_OUT_WAIT_TIME())) {
@@ -110,6 +111,7 @@ public:
         engine::Ref<Car> car;
         float elapsed = 0.0f;
     };
+    bool timeOutSetOuts = true;  // off: a waiting car sets out only when the test taps it
     std::vector<int32_t> setOutPops;
     std::vector<Pending> pending;
     std::map<int32_t, engine::Ref<engine::RectTransform>> pickUpItems;
