@@ -39,6 +39,7 @@ public:
     }
     int32_t PickWeighted(std::span<const int32_t> weights) override {
         ++weightedDraws;
+        weightLog.emplace_back(weights.begin(), weights.end());
         if (!picks.empty()) {
             const int32_t v = picks.front();
             picks.pop_front();
@@ -56,6 +57,7 @@ public:
     std::deque<int32_t> picks;     // PickWeighted, as indices
     float fallbackValue = 1.0f;    // no chance "at or below" a probability below 1
     int intDraws = 0, floatDraws = 0, valueDraws = 0, weightedDraws = 0;
+    std::vector<std::vector<int32_t>> weightLog;  // the weights of every weighted draw
 };
 
 }  // namespace simtest
