@@ -19,10 +19,6 @@ CarCenter::CarCenter(engine::Transform* t) : LikeCom(t) {
     PEventSystem::Instance().RegisterEvent(PEvent::TeacherUpdate, this);
 }
 
-CarCenter::~CarCenter() {
-    if (PEventSystem::HasInstance()) PEventSystem::Instance().UnRegisterEvents(this);
-}
-
 bool CarCenter::OnEvent(PEvent evt, const PEventInfo&) {
     if (evt == PEvent::TeacherUpdate) RefreshCar();
     return true;

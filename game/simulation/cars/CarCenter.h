@@ -16,7 +16,6 @@ public:
     static constexpr const char* CAR_PATH = "Car/Car";
 
     explicit CarCenter(engine::Transform* t);
-    ~CarCenter() override;
 
     // On TeacherUpdate the missing cars are made; always answers true.
     bool OnEvent(PEvent evt, const PEventInfo& info) override;

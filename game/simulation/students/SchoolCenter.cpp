@@ -32,10 +32,6 @@ SchoolCenter::SchoolCenter(engine::Transform* t) : LikeCom(t) {
     bus.RegisterEvent(PEvent::TeacherUpdate, this);
 }
 
-SchoolCenter::~SchoolCenter() {
-    if (PEventSystem::HasInstance()) PEventSystem::Instance().UnRegisterEvents(this);
-}
-
 void SchoolCenter::PlaceReceptionist() {
     engine::SkeletonFigure* figure = GameCtrl::Instance().GetSkelvane(RECEPTIONIST_FIGURE);
     if (figure == nullptr) return;

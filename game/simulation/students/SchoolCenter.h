@@ -32,7 +32,6 @@ public:
     static constexpr int32_t MAX_RANDOM_POS_TRIES = 64;
 
     explicit SchoolCenter(engine::Transform* t);
-    ~SchoolCenter() override;
 
     // Handles StudentUnlocked, GetNewStaff and TeacherUpdate; always answers false.
     bool OnEvent(PEvent evt, const PEventInfo& info) override;

@@ -10,6 +10,7 @@
 #include "engine/runtime/Time.h"
 #include "engine/text/Format.h"
 #include "framework/app/App.h"
+#include "framework/core/PEventSystem.h"
 #include "framework/log/LogUtil.h"
 #include "framework/scene/AudioManager.h"
 #include "framework/scene/CameraManager.h"
@@ -32,8 +33,14 @@ GameCtrl::GameCtrl() = default;
 GameCtrl::~GameCtrl() = default;
 
 // The centres go first: they hold handles into the scene, which a test may end before the controller.
+// The two that handle events leave the bus here, not in their destructors, which also run at the exit
+// of the process, when the bus may be gone already.
 void GameCtrl::OnDispose() {
     if (App::HasInstance()) App::Instance()->UnRegisterUpdate(UpdateCallback::Bind<&GameCtrl::OnUpdate>(this));
+    if (PEventSystem::HasInstance()) {
+        PEventSystem::Instance().UnRegisterEvents(mCCenter.get());
+        PEventSystem::Instance().UnRegisterEvents(mSCHCenter.get());
+    }
     mGstCenter.reset();
     mCCenter.reset();
     mSCHCenter.reset();
