@@ -3,6 +3,8 @@
 // restored at the next launch.
 #include "../SchoolFixture.h"
 
+#include "framework/core/PEventSystem.h"
+
 using namespace simtest;
 
 namespace {
@@ -52,6 +54,18 @@ TEST_F(PeopleTest, EveryThirteenthDrawnStudentWantsAMissingCar) {
     EXPECT_FALSE(Player().CarIsUnlock(std::to_string(thirteenth->TargetCarId())));
     EXPECT_EQ(School().ForceNotSuitCounter(), 0);
     EXPECT_TRUE(School().AddRandomStudent(false, true)->IsNotSuit());
+}
+
+// With no unlocked kind the arrival adds nobody, silently, and the school goes on.
+TEST_F(PeopleTest, WithoutAnUnlockedKindNobodyArrives) {
+    Player().Info()->StudentList->clear();
+    PEventSystem::Instance().BroadcastEvent(PEvent::StudentUnlocked, this);  // no kind given: rebuilt only
+    EXPECT_TRUE(School().CurStudentWeightList().empty());
+    const size_t active = School().ActiveStudentList().size();
+    EXPECT_EQ(School().AddRandomStudent(false, false), nullptr);
+    StepSeconds(12);
+    EXPECT_LE(School().ActiveStudentList().size(), active);  // some may leave; none comes
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(PeopleTest, ALeftStudentIsReusedPreferringItsKindAndKeepsItsFigure) {
