@@ -56,6 +56,20 @@ TEST_F(PeopleTest, EveryThirteenthDrawnStudentWantsAMissingCar) {
     EXPECT_TRUE(School().AddRandomStudent(false, true)->IsNotSuit());
 }
 
+// A newly unlocked kind sends one of its students at once, full reception or not, and leaves the
+// not-suit counter alone.
+TEST_F(PeopleTest, AnUnlockedKindSendsAStudentAtOnce) {
+    while (!Reception().IsReceptionFull()) School().AddStudent(1, false);
+    const int32_t counter = School().ForceNotSuitCounter();
+    const size_t active = School().ActiveStudentList().size();
+    Player().UnlockNewStudent(2, true);
+    EXPECT_EQ(School().ActiveStudentList().size(), active + 1);
+    EXPECT_EQ(School().ActiveStudentList().back()->Id(), 2);
+    EXPECT_EQ(School().ForceNotSuitCounter(), counter);
+    const auto& kinds = School().CurStudentWeightList();
+    EXPECT_NE(std::find_if(kinds.begin(), kinds.end(), [](const StudentRandomObj* k) { return k->Id == 2; }), kinds.end());
+}
+
 // With no unlocked kind the arrival adds nobody, silently, and the school goes on.
 TEST_F(PeopleTest, WithoutAnUnlockedKindNobodyArrives) {
     Player().Info()->StudentList->clear();
