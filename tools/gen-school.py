@@ -3,17 +3,18 @@
 "App/Scene", the map with its anchors, the ornament models by level, the drop items, the car holder and
 the car models with their lesson clips, the holders of students, teachers and staff, the skeletal
 figures and the effects. Run it from the repository root after changing the layout; a test checks that
-the tables and these files agree."""
+the tables and these files agree, and that the files are what the script writes now."""
 import json
 import os
 import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+OUT = ROOT  # where the files go; "--out DIR" writes them elsewhere (the content check compares them)
 LAYER = "Scene"  # the actors' layer; its name is also a sorting layer
 
 
 def write(rel, data):
-    path = os.path.join(ROOT, rel)
+    path = os.path.join(OUT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
         json.dump(data, f, ensure_ascii=False, indent=1)
@@ -167,4 +168,8 @@ def main():
 
 
 if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":
+        OUT = sys.argv[2]
+    elif len(sys.argv) != 1:
+        sys.exit("usage: tools/gen-school.py [--out DIR]")
     main()
