@@ -88,6 +88,17 @@ TEST_F(PeopleTest, AStudentFindsATargetCarOrLeaves) {
     EXPECT_EQ(std::count_if(cached.begin(), cached.end(), [&](const auto& s) { return s.Get() == gone; }), 1);
 }
 
+// A student born again from the cache while its old place in the queue was not yet cleared (it went on
+// without paying) holds one place, not two.
+TEST_F(PeopleTest, AStudentBornAgainHoldsOnePlaceInTheQueue) {
+    Student* s = School().AddStudent(1, false);
+    s->ChangedState(EStateType::STD_SUBJECT_1, {0.0f});  // on without paying: still listed at the reception
+    School().DestoyStudent(s);
+    ASSERT_EQ(School().AddStudent(1, false), s);
+    const auto& queue = Reception().QueuingStudents();
+    EXPECT_EQ(std::count_if(queue.begin(), queue.end(), [&](const auto& q) { return q.Get() == s; }), 1);
+}
+
 // With no unlocked kind the arrival adds nobody, silently, and the school goes on.
 TEST_F(PeopleTest, WithoutAnUnlockedKindNobodyArrives) {
     Player().Info()->StudentList->clear();
