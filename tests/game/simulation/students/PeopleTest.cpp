@@ -70,6 +70,35 @@ TEST_F(PeopleTest, AnUnlockedKindSendsAStudentAtOnce) {
     EXPECT_NE(std::find_if(kinds.begin(), kinds.end(), [](const StudentRandomObj* k) { return k->Id == 2; }), kinds.end());
 }
 
+// A student of a school that owns no car leaves as it is born, straight into the cache; a not-suit
+// student whose wanted cars were all bought meanwhile takes an owned car.
+TEST_F(PeopleTest, AStudentFindsATargetCarOrLeaves) {
+    Player().GetNewCar("1003", false);
+    Student* settled = School().AddStudent(1, true);  // kind 1 lacks no car now
+    EXPECT_TRUE(Player().CarIsUnlock(std::to_string(settled->TargetCarId())));
+
+    for (auto& [id, car] : *Player().Info()->CarMap) car->State = CarProperty::kAvailable;
+    ASSERT_TRUE(Player().GetAllOwnCars().empty());
+    Student* gone = School().AddStudent(1, false);
+    ASSERT_NE(gone, nullptr);
+    EXPECT_EQ(gone->StateType(), EStateType::STD_OUT_SCHOOL);
+    const auto& active = School().ActiveStudentList();
+    EXPECT_EQ(std::find_if(active.begin(), active.end(), [&](const auto& s) { return s.Get() == gone; }), active.end());
+    const auto& cached = School().CachedStudentList();
+    EXPECT_EQ(std::count_if(cached.begin(), cached.end(), [&](const auto& s) { return s.Get() == gone; }), 1);
+}
+
+// A student born again from the cache while its old place in the queue was not yet cleared (it went on
+// without paying) holds one place, not two.
+TEST_F(PeopleTest, AStudentBornAgainHoldsOnePlaceInTheQueue) {
+    Student* s = School().AddStudent(1, false);
+    s->ChangedState(EStateType::STD_SUBJECT_1, {0.0f});  // on without paying: still listed at the reception
+    School().DestoyStudent(s);
+    ASSERT_EQ(School().AddStudent(1, false), s);
+    const auto& queue = Reception().QueuingStudents();
+    EXPECT_EQ(std::count_if(queue.begin(), queue.end(), [&](const auto& q) { return q.Get() == s; }), 1);
+}
+
 // With no unlocked kind the arrival adds nobody, silently, and the school goes on.
 TEST_F(PeopleTest, WithoutAnUnlockedKindNobodyArrives) {
     Player().Info()->StudentList->clear();
