@@ -121,7 +121,7 @@ void Car::UnitBinding(Teacher* teacher, Student* student) {
 void Car::Go2PickUp() {
     CarReady(false);
     StopTask(mPickUpTask);
-    mPickUpTask = TaskManager::Instance()->CreateTask(PickUpProcess(), true);
+    mPickUpTask = TaskManager::Instance()->CreateTask(this, PickUpProcess(), true);
 }
 
 // A model without the state (or without an animator) ends the drive at once, so the lesson goes on.
@@ -199,7 +199,7 @@ void Car::SetOut(std::vector<std::string> lifeAnimNames, bool isFailed, int32_t 
     mIsFailed = isFailed;
     mAccidentPhase = accidentPhase;
     StopTask(mLifeTask);
-    mLifeTask = TaskManager::Instance()->CreateTask(LifeProcess(), true);
+    mLifeTask = TaskManager::Instance()->CreateTask(this, LifeProcess(), true);
 }
 
 engine::Routine Car::LifeProcess() {

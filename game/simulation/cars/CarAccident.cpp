@@ -25,7 +25,7 @@ constexpr int32_t kAccidentStoreType = 1;
 
 void Car::StartAccident(int32_t startPhase, const std::string& failAnim) {
     StopTask(mAccidentTask);
-    mAccidentTask = TaskManager::Instance()->CreateTask(AccidentProcess(startPhase, failAnim), true);
+    mAccidentTask = TaskManager::Instance()->CreateTask(this, AccidentProcess(startPhase, failAnim), true);
 }
 
 void Car::TriggerAccident() {

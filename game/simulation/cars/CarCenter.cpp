@@ -16,7 +16,7 @@
 CarCenter::CarCenter(engine::Transform* t) : LikeCom(t) {
     if (t == nullptr) LogUtil::LogError("Scene/CarCenter is missing: the cars stand at the top of the scene");
     RefreshCar();
-    PEventSystem::Instance().RegisterEvent(PEvent::TeacherUpdate, this);
+    PEventSystem::Instance().RegisterEvent(PEvent::TeacherUpdate, this, owner());
 }
 
 bool CarCenter::OnEvent(PEvent evt, const PEventInfo&) {

@@ -27,9 +27,9 @@ SchoolCenter::SchoolCenter(engine::Transform* t) : LikeCom(t) {
     InitStaff();
     SendStartUpStudents();
     PEventSystem& bus = PEventSystem::Instance();
-    bus.RegisterEvent(PEvent::StudentUnlocked, this);
-    bus.RegisterEvent(PEvent::GetNewStaff, this);
-    bus.RegisterEvent(PEvent::TeacherUpdate, this);
+    bus.RegisterEvent(PEvent::StudentUnlocked, this, owner());
+    bus.RegisterEvent(PEvent::GetNewStaff, this, owner());
+    bus.RegisterEvent(PEvent::TeacherUpdate, this, owner());
 }
 
 void SchoolCenter::PlaceReceptionist() {

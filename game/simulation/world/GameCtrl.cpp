@@ -36,7 +36,7 @@ GameCtrl::~GameCtrl() = default;
 // The two that handle events leave the bus here, not in their destructors, which also run at the exit
 // of the process, when the bus may be gone already.
 void GameCtrl::OnDispose() {
-    if (App::HasInstance()) App::Instance()->UnRegisterUpdate(UpdateCallback::Bind<&GameCtrl::OnUpdate>(this));
+    if (App::HasInstance()) App::Instance()->UnRegisterUpdate(UpdateCallback::Bind<&GameCtrl::OnUpdate>(this, engine::Owner::None()));
     if (PEventSystem::HasInstance()) {
         PEventSystem::Instance().UnRegisterEvents(mCCenter.get());
         PEventSystem::Instance().UnRegisterEvents(mSCHCenter.get());
@@ -66,7 +66,7 @@ void GameCtrl::StartGame() {
     InitSub1();
     InitSub23();
     // Placeholder: the task list (TaskMgr.InitTask) is built with the tutorial, tasks and hints.
-    App::Instance()->RegisterUpdate(UpdateCallback::Bind<&GameCtrl::OnUpdate>(this));
+    App::Instance()->RegisterUpdate(UpdateCallback::Bind<&GameCtrl::OnUpdate>(this, engine::Owner::None()));
     ChangedBGM("bgm_main");
     OpenTitleScreen();
 }

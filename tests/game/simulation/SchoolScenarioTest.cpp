@@ -3,6 +3,7 @@
 // graduation, and an accident that costs popularity until it is repaired.
 #include "SchoolFixture.h"
 
+#include "engine/core/OwnerToken.h"
 #include "framework/core/PEventSystem.h"
 
 using namespace simtest;
@@ -14,7 +15,7 @@ class EventCounter : public IPEventHandler {
 public:
     EventCounter() {
         for (PEvent e : {PEvent::CoinChanged, PEvent::PopularityChanged, PEvent::StudentCompleted})
-            PEventSystem::Instance().RegisterEvent(e, this);
+            PEventSystem::Instance().RegisterEvent(e, this, &token_);
     }
     ~EventCounter() override { PEventSystem::Instance().UnRegisterEvents(this); }
     bool OnEvent(PEvent evt, const PEventInfo&) override {
@@ -22,6 +23,9 @@ public:
         return true;
     }
     std::map<PEvent, int> counts;
+
+private:
+    engine::OwnerToken token_;
 };
 
 class SchoolScenarioTest : public SchoolFixture {
