@@ -15,7 +15,7 @@
 #include "framework/scene/SceneObjectManager.h"
 #include "host/analytics/QirnEvents.h"
 #include "host/bridge/SDKProcessor.h"
-#include "simulation/world/MapOrnamentSeam.h"
+#include "simulation/world/Map.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ void PlayerData::UseOrnament(const std::string& type, int32_t level) {
     if (Holds(state->OwnLevels, level)) {
         state->UsingLevel = level;
         UpdateTask(TaskType::UseOrnament, 0, {});
-        MapOrnamentSeam::RefreshOrnament(type);
+        if (Map* map = Map::Current()) map->RefreshOrnament(type);
     }
     Remove(state->NewLevel, level);
     Remove(state->RedLevel, level);
@@ -141,7 +141,8 @@ engine::Routine PlayerData::UseOrnamentRoutine(std::string type, int32_t level, 
         co_yield nullptr;
         co_return;
     }
-    engine::Transform* root = MapOrnamentSeam::GetOrnamentRoot(type);
+    Map* map = Map::Current();
+    engine::Transform* root = map ? map->GetOrnamentRoot(type) : nullptr;
     _ornamentRoot = root;
     std::vector<engine::Ref<ParticlePoolService>> smokes;
     auto addSmoke = [&](glm::vec3 localPosition, bool resetScale) {

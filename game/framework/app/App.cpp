@@ -14,6 +14,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/UIOrthoCamera.h"
 #include "host/bridge/SDKCallBackHandler.h"
+#include "simulation/world/GameCtrl.h"
 
 void App::OnInitCompleted() {
     BaseApp<App>::OnInitCompleted();
@@ -85,8 +86,7 @@ void App::CreateViewManager() { UIManager::Instance(); }
 
 void App::FitOrthoCameras() { UIOrthoCamera::StartWork(); }
 
-// Placeholder: the scene controller (GameCtrl.StartGame) will take this call over.
-void App::StartGameController() { PlayerData::Instance().Create(); }
+void App::StartGameController() { GameCtrl::Instance().StartGame(); }
 
 // From now on every watched rewarded advertisement counts one step of the ad-view tasks.
 void App::HookAdRewardTask() {

@@ -1,6 +1,8 @@
 // The game's component types by template name. One line per type; keep them grouped by folder.
 #include "framework/app/GameComponents.h"
 
+#include "engine/core/Layers.h"
+#include "engine/core/SortingLayers.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "framework/app/App.h"
 #include "framework/app/PointShow.h"
@@ -24,8 +26,28 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "simulation/cars/Car.h"
+#include "simulation/cars/CarClickItem.h"
+#include "simulation/staff/Staff.h"
+#include "simulation/staff/Teacher.h"
+#include "simulation/students/Student.h"
+#include "simulation/world/DropPoint.h"
+#include "simulation/world/Map.h"
+#include "simulation/world/WorldText.h"
+
+namespace {
+// The school's layer, whose name is also the sorting layer of its figures, drawn over "background".
+constexpr int kSceneLayer = 8;
+
+void RegisterGameLayers() {
+    if (engine::Layers::NameToLayer("Scene") < 0) engine::Layers::Register(kSceneLayer, "Scene");
+    for (const char* band : {"background", "Scene"})
+        if (engine::SortingLayers::NameToId(band) < 0) engine::SortingLayers::Register(band);
+}
+}  // namespace
 
 void RegisterGameComponents() {
+    RegisterGameLayers();
     using engine::ComponentRegistry;
     // framework/app, framework/core
     ComponentRegistry::Register<App>("App");
@@ -53,4 +75,13 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ColliderRaycastListener>("ColliderRaycastListener");
     ComponentRegistry::Register<EventTriggerListener>("EventTriggerListener");
     ComponentRegistry::Register<PEngine::TweenManager>("TweenManager");
+    // simulation
+    ComponentRegistry::Register<Map>("Map");
+    ComponentRegistry::Register<DropPoint>("DropPoint");
+    ComponentRegistry::Register<WorldText>("WorldText");
+    ComponentRegistry::Register<Car>("Car");
+    ComponentRegistry::Register<CarClickItem>("CarClickItem");
+    ComponentRegistry::Register<Student>("Student");
+    ComponentRegistry::Register<Staff>("Staff");
+    ComponentRegistry::Register<Teacher>("Teacher");
 }

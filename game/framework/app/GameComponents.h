@@ -1,4 +1,4 @@
-// Registers the game's component types with the engine's registry, so templates and scene files can
+// Registers the game's component types (and its layers) with the engine, so templates and scene files can
 // carry them. Called once at start-up, after the engine's own registration.
 #pragma once
 

@@ -1,7 +1,10 @@
 // Base of the simulation centres that stand for a scene object without being components: a cached
-// transform and an update called by the owner.
+// transform and an update called by the owner. A centre owns what it registers (bus handlers,
+// delegates) through its token, so nothing of it is called once the centre is freed.
 #pragma once
 
+#include "engine/core/Owner.h"
+#include "engine/core/OwnerToken.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -16,6 +19,7 @@ public:
     engine::SceneObject* CachedSceneObject() const { return cachedSceneObject.Get(); }
 
     void Update() { OnUpdate(); }
+    engine::Owner owner() const { return &mOwnerToken; }
 
 protected:
     virtual void OnUpdate() {}
@@ -23,4 +27,5 @@ protected:
 private:
     engine::Ref<engine::SceneObject> cachedSceneObject;
     engine::Ref<engine::Transform> cachedTransform;
+    engine::OwnerToken mOwnerToken;
 };

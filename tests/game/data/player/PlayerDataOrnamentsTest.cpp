@@ -2,7 +2,8 @@
 // deliveries with their countdown and hand-over, and the queries of the screens.
 #include "PlayerTestSupport.h"
 #include "framework/scene/ParticlePoolService.h"
-#include "simulation/world/MapOrnamentSeam.h"
+#include "simulation/world/Map.h"
+#include "simulation/world/WorldText.h"
 
 using namespace playertest;
 
@@ -130,17 +131,14 @@ TEST_F(PlayerDataOrnamentsTest, UsingALevelNotOwnedClearsItsMarksButKeepsTheLeve
     OrnamentProperty& desk = State("desk");
     desk.NewLevel = std::vector<int32_t>{2};
     desk.RedLevel = std::vector<int32_t>{2};
-    MapOrnamentSeam::Clear();
     Player().UseOrnament("desk", 2);
     EXPECT_EQ(desk.UsingLevel, 1);
     EXPECT_TRUE(desk.NewLevel->empty());
     EXPECT_TRUE(desk.RedLevel->empty());
-    EXPECT_TRUE(MapOrnamentSeam::Refreshed().empty());
 
     Player().UnlockOrUpgradeOrnament("desk", 2, false, false);
     Player().UseOrnament("desk", 2);
     EXPECT_EQ(desk.UsingLevel, 2);
-    EXPECT_EQ(MapOrnamentSeam::Refreshed().back(), "desk");
     EXPECT_EQ(TaskMgr::Instance().Checks().back().type, TaskType::UseOrnament);
     Player().UseOrnament("fountain", 1);  // no state: nothing
 }
@@ -175,7 +173,11 @@ protected:
         engine::SceneObject* map = engine::SceneObject::Create("MapRoot");
         map->SetParent(scene);
         engine::SceneObject::Create("tree")->SetParent(map);
+        engine::SceneObject* board = engine::SceneObject::Create("#exam");
+        board->SetParent(map);
+        board->AddComponent<WorldText>();
         PlayerDataOrnamentsTest::SetUp();
+        map->AddComponent<Map>()->Init();  // the map of this scene: its anchors are MapRoot's children
         for (const char* type : {"tree", "trafficecone"})
             Player().UnlockOrUpgradeOrnament(type, 1, false, false);
         Player().UnlockOrUpgradeOrnament("tree", 2, false, false);

@@ -11,6 +11,7 @@
 #include "engine/runtime/Engine.h"
 #include "framework/scene/AudioConst.h"
 #include "framework/scene/AudioManager.h"
+#include "support/ScriptedHost.h"
 #include "support/TempFolder.h"
 
 using engine::AudioSource;
@@ -25,8 +26,12 @@ class AudioManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::RegisterAudioTypes();
+        // A host that never answers: the start-up of the application the manager brings along stops
+        // before it builds the game, whose music would otherwise be playing already.
+        host_ = testsupport::ScriptedHost::Attach();
+        host_->answerInit = false;
         audio_ = AudioManager::Instance();
-        engine_.Step(kStep);  // the application it brings along runs its start-up in its first frame
+        engine_.Step(kStep);
     }
     void Steps(int n) {
         for (int i = 0; i < n; ++i) engine_.Step(kStep);
@@ -48,6 +53,7 @@ protected:
     testsupport::TempFolder data_;
     engine::Engine engine_{engine::EngineOptions{.assetsDir = DS_FIXTURES_DIR, .dataDir = data_.str()}};
     AudioManager* audio_ = nullptr;
+    std::shared_ptr<testsupport::ScriptedHost> host_;
 };
 
 TEST_F(AudioManagerTest, ASourceIsMadeOnceAndReusedAfterItsSoundEnded) {

@@ -1,5 +1,5 @@
 // The world root "Scene" of the first scene lies below the application object, where the game looks
-// for it: the scene asset has it there, and the ornament lookup finds the map only there.
+// for it.
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
@@ -9,7 +9,6 @@
 #include "engine/resources/SceneLoader.h"
 #include "engine/runtime/Engine.h"
 #include "framework/app/GameComponents.h"
-#include "simulation/world/MapOrnamentSeam.h"
 #include "support/TempFolder.h"
 
 using engine::Engine;
@@ -41,16 +40,4 @@ TEST_F(WorldRootTest, TheFirstSceneHasItsWorldRootBelowTheApplicationObject) {
     ASSERT_NE(camera, nullptr);
     EXPECT_NE(camera->GetComponent<engine::Camera>(), nullptr);
     EXPECT_NE(app->FindPath("Canvas2D/AssistRt"), nullptr);
-}
-
-TEST_F(WorldRootTest, OrnamentNodesAreFoundUnderTheApplicationsWorldRootOnly) {
-    SceneObject* stray = SceneObject::Create("Scene");  // a root-level world root is not the game's
-    SceneObject::Create("MapRoot", stray);
-    EXPECT_EQ(MapOrnamentSeam::GetOrnamentRoot("tree"), nullptr);
-
-    SceneObject* app = SceneObject::Create("App");
-    SceneObject* map = SceneObject::Create("MapRoot", SceneObject::Create("Scene", app));
-    SceneObject* tree = SceneObject::Create("tree", map);
-    EXPECT_EQ(MapOrnamentSeam::GetOrnamentRoot("tree"), &tree->transform());
-    EXPECT_EQ(MapOrnamentSeam::GetOrnamentRoot("house"), &map->transform());  // no node of its own
 }
