@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 mode="${1:-table}"
 tools/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))" >/dev/null
+cmake --build --preset release -j "$(nproc)" >/dev/null
 
 if [ "$mode" = smoke ]; then
     args=(--benchmark_min_time=0)

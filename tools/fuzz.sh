@@ -27,7 +27,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$(( $(nproc) < 6 ? $(nproc) : 6 ))"
+cmake --build --preset fuzz -j "$(nproc)"
 [ "$mode" = build ] && exit 0
 
 # The harnesses save into temporary folders on every input: in memory the store's fsyncs cost nothing.
