@@ -13,35 +13,15 @@
 #include <string_view>
 
 #include "engine/log/Log.h"
+#include "support/TempFolder.h"
 
 namespace fuzzsupport {
 
 // Once per process: the log stays off the console (a harness logs on nearly every input).
 inline void QuietLog() { engine::Log::SetConsoleEnabled(false); }
 
-// A fresh folder under the system temp folder, removed with everything in it at the end of the input.
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        path_ = std::filesystem::temp_directory_path() /
-                ("ds-fuzz-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    std::string str() const { return path_.string(); }
-    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+// The tests' fresh folder under the system temp folder, removed with everything in it at the end.
+using testsupport::TempFolder;
 
 inline std::string ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

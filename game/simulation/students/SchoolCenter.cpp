@@ -9,7 +9,6 @@
 #include "data/player/PlayerData.h"
 #include "engine/anim/SkeletonFigure.h"
 #include "engine/runtime/Time.h"
-#include "engine/serial/Json.h"
 #include "framework/core/PEventSystem.h"
 #include "framework/log/LogUtil.h"
 #include "framework/scene/SceneObjectManager.h"
@@ -134,15 +133,6 @@ Student* SchoolCenter::AddRandomStudent(bool isForceSuit, bool isForceNotSuit) {
     return AddSuitByDraw();
 }
 
-bool SchoolCenter::ReadTargetCar(const std::string& entry, int32_t& carId, int32_t& weight) {
-    engine::Json json;
-    if (!engine::ParseJson(entry, json) || !json.is_array() || json.size() < 2) return false;
-    if (!json[0].is_number_integer() || !json[1].is_number_integer()) return false;
-    carId = json[0].get<int32_t>();
-    weight = json[1].get<int32_t>();
-    return true;
-}
-
 // Each kind that wants a car the player lacks is one candidate, however many such cars it lists.
 Student* SchoolCenter::AddNotSuitByDraw() {
     PlayerData& player = PlayerData::Instance();
@@ -152,7 +142,7 @@ Student* SchoolCenter::AddNotSuitByDraw() {
         if (row == nullptr) continue;
         for (const std::string& entry : row->TargetCars) {
             int32_t carId = 0, weight = 0;
-            if (ReadTargetCar(entry, carId, weight) && !player.CarIsUnlock(std::to_string(carId))) {
+            if (Student::ReadTargetCar(entry, carId, weight) && !player.CarIsUnlock(std::to_string(carId))) {
                 mNotSuitCandidates.push_back(record->Id);
                 break;
             }

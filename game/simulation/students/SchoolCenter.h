@@ -77,7 +77,6 @@ private:
     Student* AddSuitByDraw();
     Student* GetOrCreateStudent(int32_t studentId);
     void OnNewStaff(int32_t type);
-    static bool ReadTargetCar(const std::string& entry, int32_t& carId, int32_t& weight);
     static void RemoveFrom(std::vector<engine::Ref<Teacher>>& list, const Teacher* teacher);
 
     float mNewSTDTimer = 0.0f;

@@ -66,12 +66,14 @@ public:
 
     bool IsReceQueueCompleted = false;
 
+    // One entry of a student kind's target cars, "[carId, weight]"; false for anything else.
+    static bool ReadTargetCar(const std::string& entry, int32_t& carId, int32_t& weight);
+
 protected:
     void LateUpdate() override;
 
 private:
     void ChooseTargetCar();
-    static bool ReadTargetCar(const std::string& entry, int32_t& carId, int32_t& weight);
     bool RefreshCarCfg();
 
     std::vector<TargetCarRandomObj> mTargetScratch;

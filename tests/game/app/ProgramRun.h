@@ -14,9 +14,10 @@ struct RunResult {
     std::string output;  // stdout and stderr together
 };
 
-inline RunResult RunGame(const std::string& args, int killAfterSeconds = 60) {
+// `runner` goes before the program (an environment assignment or a wrapper such as xvfb-run).
+inline RunResult RunGame(const std::string& args, int killAfterSeconds = 60, const std::string& runner = {}) {
     RunResult r;
-    const std::string cmd = "timeout -s KILL " + std::to_string(killAfterSeconds) + " " +
+    const std::string cmd = "timeout -s KILL " + std::to_string(killAfterSeconds) + " " + runner + " " +
                             std::string(DS_GAME_BINARY) + " " + args + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     if (!pipe) return r;

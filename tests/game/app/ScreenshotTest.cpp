@@ -14,25 +14,12 @@
 
 #include "engine/texture/PngDecoder.h"
 #include "support/TempFolder.h"
+#include "ProgramRun.h"
 
 namespace {
 
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunGame(const std::string& args, const std::string& env = {}) {
-    RunResult r;
-    const std::string cmd = env + " " + std::string(DS_GAME_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
-    char buf[512];
-    while (fgets(buf, sizeof buf, pipe)) r.output += buf;
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using programtest::RunGame;
+using programtest::RunResult;
 
 uint32_t PixelAt(const engine::DecodedPng& png, size_t i) {
     return static_cast<uint32_t>(png.rgba[i]) << 24 | static_cast<uint32_t>(png.rgba[i + 1]) << 16 |
@@ -59,7 +46,7 @@ double LargestColourShare(const engine::DecodedPng& png) {
 void Screenshot(const std::string& runner, const std::string& extra, const std::string& file, RunResult& run,
                 engine::DecodedPng& png) {
     testsupport::TempFolder data;
-    run = RunGame("--frames 30 --screenshot " + file + " --data " + data.str() + " " + extra, runner);
+    run = RunGame("--frames 30 --screenshot " + file + " --data " + data.str() + " " + extra, 300, runner);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     std::string why;
     ASSERT_TRUE(engine::DecodePng(file, 4096, png, why)) << why;
@@ -173,7 +160,7 @@ TEST(ScreenshotTest, UnderAVirtualDisplayTheWindowDrawsWhatTheHeadlessRunDraws) 
 TEST(ScreenshotTest, WithoutADisplayTheWindowRefusesToOpenAndTheProgramFails) {
     testsupport::TempFolder data;
     const RunResult r =
-        RunGame("--frames 2 --data " + data.str(), "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+        RunGame("--frames 2 --data " + data.str(), 60, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_NE(r.exitCode, 0);
     EXPECT_NE(r.output.find("drivingschool: cannot open a window"), std::string::npos) << r.output;
 }
