@@ -32,7 +32,7 @@ public:
 struct AdCallbacks {
     int calls = 0;
     void Called() { ++calls; }
-    engine::Action Bound() { return engine::Action::Bind<&AdCallbacks::Called>(this); }
+    engine::Action Bound() { return engine::Action::Bind<&AdCallbacks::Called>(this, engine::Owner::None()); }
 };
 
 }  // namespace
