@@ -2,6 +2,7 @@
 // cannot be read stops the run before its first frame, and a good one plays its taps headless.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -94,6 +95,23 @@ TEST(TouchScriptRunTest, TapsApartOrBesideTheButtonsLeaveNoDroppedRequest) {
         EXPECT_EQ(r.exitCode, 0) << text << "\n" << r.output;
         EXPECT_EQ(CountLines(LogFileText(data), kDroppedRequest), 0u) << text << "\n" << LogFileText(data);
     }
+}
+
+// The same script in a window, under a virtual display (see ScreenshotTest for the environment): the
+// taps go two frames apart, so even a slow machine keeps them within the second. Its display numbers
+// are looked for from 150, apart from ScreenshotTest's, which ctest may run at the same time.
+TEST(TouchScriptRunTest, ScriptedTapsReachTheButtonsInAWindowRunToo) {
+    if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+    testsupport::TempFolder data;
+    const std::string script =
+        WriteScript(data, std::string("5 tap ") + kResumeButton + "\n7 tap " + kPauseButton + "\n");
+    const std::string xvfb =
+        "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 "
+        "timeout 300 xvfb-run -a -n 150 -s '-screen 0 1280x1024x24' ";
+    const std::string cmd = xvfb + DS_GAME_BINARY + " --frames 15 --scene TestScreen --data " + data.str() +
+                            " --input " + script + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+    EXPECT_EQ(CountLines(LogFileText(data), kDroppedRequest), 1u) << LogFileText(data);
 }
 
 TEST(TouchScriptRunTest, TheFirstSceneRunsATapScriptToTheEnd) {
