@@ -12,10 +12,18 @@ namespace {
 void Deliver(const TouchEvent& e) {
     const glm::vec2 pixels = Screen::DesignToPixels(e.design);
     switch (e.action) {
-        case TouchAction::Down: PointerInput::Queue(PointerAction::Down, pixels); break;
-        case TouchAction::Move: PointerInput::Queue(PointerAction::Move, pixels); break;
-        case TouchAction::Up: PointerInput::Queue(PointerAction::Up, pixels); break;
-        case TouchAction::Tap: PointerInput::Tap(pixels); break;
+        case TouchAction::Down:
+            PointerInput::Queue(PointerAction::Down, pixels);
+            break;
+        case TouchAction::Move:
+            PointerInput::Queue(PointerAction::Move, pixels);
+            break;
+        case TouchAction::Up:
+            PointerInput::Queue(PointerAction::Up, pixels);
+            break;
+        case TouchAction::Tap:
+            PointerInput::Tap(pixels);
+            break;
     }
 }
 

@@ -17,7 +17,8 @@ bool AllDigits(std::string_view text) {
 
 }  // namespace
 
-bool PlainNumber::ParseWhole(std::string_view text, long long min, long long max, long long& out, std::string& why) {
+bool PlainNumber::ParseWhole(std::string_view text, long long min, long long max, long long& out,
+                             std::string& why) {
     const std::string range = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
     if (text.empty()) {
         why = "is empty; give " + range;
@@ -44,15 +45,18 @@ bool PlainNumber::ParseWhole(std::string_view text, long long min, long long max
 }
 
 bool PlainNumber::ParseDecimal(std::string_view text, long long max, double& out, std::string& why) {
-    const std::string range = "a number from 0 to " + std::to_string(max) + " (digits, and a point between digits)";
+    const std::string range =
+        "a number from 0 to " + std::to_string(max) + " (digits, and a point between digits)";
     const size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    const std::string_view fraction =
+        point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
     if (text.empty()) {
         why = "is empty; give " + range;
         return false;
     }
-    if (whole.empty() || !AllDigits(whole) || (point != std::string_view::npos && (fraction.empty() || !AllDigits(fraction)))) {
+    if (whole.empty() || !AllDigits(whole) ||
+        (point != std::string_view::npos && (fraction.empty() || !AllDigits(fraction)))) {
         why = "may hold only the digits 0-9 and one point between digits; give " + range;
         return false;
     }

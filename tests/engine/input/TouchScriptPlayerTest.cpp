@@ -15,7 +15,10 @@ namespace engine {
 namespace {
 
 // Notes the frame of every down, up and click on its object.
-class FrameRecorder : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class FrameRecorder : public Component,
+                      public IPointerDownHandler,
+                      public IPointerUpHandler,
+                      public IPointerClickHandler {
 public:
     static std::vector<std::string>& Log() {
         static std::vector<std::string> log;
@@ -26,7 +29,9 @@ public:
     void OnPointerClick(PointerEventData&) override { Note("click"); }
 
 private:
-    void Note(const char* what) { Log().push_back(name() + ":" + what + "@" + std::to_string(Time::frameCount())); }
+    void Note(const char* what) {
+        Log().push_back(name() + ":" + what + "@" + std::to_string(Time::frameCount()));
+    }
 };
 
 TouchScript Script(const std::string& text) {
@@ -65,14 +70,14 @@ TEST_F(TouchScriptPlayerTest, AScriptedTapClicksTheButtonAtItsDesignPlaceOnAnySc
         {1080, 1920},
     };
     const std::string script =
-        "1 tap 175 367\n"      // the centre
-        "2 tap 232 404\n"      // inside its lower-right corner
-        "3 tap 110 367\n"      // left of it
-        "4 tap 240 367\n"      // right of it
-        "5 tap 175 322\n"      // above it
-        "6 tap 175 412\n"      // below it
-        "7 tap 575 967\n"      // mirrored through the centre
-        "8 tap 175 967\n";     // y measured from the bottom
+        "1 tap 175 367\n"   // the centre
+        "2 tap 232 404\n"   // inside its lower-right corner
+        "3 tap 110 367\n"   // left of it
+        "4 tap 240 367\n"   // right of it
+        "5 tap 175 322\n"   // above it
+        "6 tap 175 412\n"   // below it
+        "7 tap 575 967\n"   // mirrored through the centre
+        "8 tap 175 967\n";  // y measured from the bottom
     for (const glm::ivec2 screen : screens) {
         SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
         Screen::SetSize(screen.x, screen.y);
@@ -83,8 +88,9 @@ TEST_F(TouchScriptPlayerTest, AScriptedTapClicksTheButtonAtItsDesignPlaceOnAnySc
         player.Attach(engine);
         Step(8);
         const auto at = [first](int frame) { return std::to_string(first + frame - 1); };
-        EXPECT_EQ(FrameRecorder::Log(), (Names{"button:down@" + at(1), "button:up@" + at(1), "button:click@" + at(1),
-                                               "button:down@" + at(2), "button:up@" + at(2), "button:click@" + at(2)}));
+        EXPECT_EQ(FrameRecorder::Log(),
+                  (Names{"button:down@" + at(1), "button:up@" + at(1), "button:click@" + at(1),
+                         "button:down@" + at(2), "button:up@" + at(2), "button:click@" + at(2)}));
         EXPECT_TRUE(player.finished());
         Object::DestroyImmediate(button);
     }
@@ -115,8 +121,9 @@ TEST_F(TouchScriptPlayerTest, TheMouseStillWorksAlongsideTheScript) {
     Step();
     PointerInput::Tap(Screen::DesignToPixels({575, 667}));
     Step();
-    EXPECT_EQ(FrameRecorder::Log(), (Names{"right:down@1", "right:up@1", "right:click@1", "right:down@2", "right:up@2",
-                                           "right:click@2", "left:down@2", "left:up@2", "left:click@2"}));
+    EXPECT_EQ(FrameRecorder::Log(),
+              (Names{"right:down@1", "right:up@1", "right:click@1", "right:down@2", "right:up@2",
+                     "right:click@2", "left:down@2", "left:up@2", "left:click@2"}));
 }
 
 TEST_F(TouchScriptPlayerTest, ADetachedPlayerDeliversNothingMoreAndAttachingAgainRestarts) {
@@ -143,9 +150,9 @@ TEST(ScreenDesignToPixelsTest, FitsTheDesignScreenInsideAndCentresIt) {
         {{750, 1334}, {0, 0}, {0, 1334}},
         {{750, 1334}, {750, 1334}, {750, 0}},
         {{1500, 2668}, {100.5f, 34}, {201, 2600}},
-        {{1125, 2436}, {0, 0}, {0, 2218.5f}},     // 217.5 pixels of margin above and below
+        {{1125, 2436}, {0, 0}, {0, 2218.5f}},  // 217.5 pixels of margin above and below
         {{1125, 2436}, {750, 1334}, {1125, 217.5f}},
-        {{2668, 1334}, {0, 667}, {959, 667}},     // 959 pixels of margin left and right
+        {{2668, 1334}, {0, 667}, {959, 667}},  // 959 pixels of margin left and right
     };
     for (const Case& c : cases) {
         Screen::SetSize(c.screen.x, c.screen.y);

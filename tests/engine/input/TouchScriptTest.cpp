@@ -42,7 +42,7 @@ TEST(TouchScriptTest, GoodLinesMakeOneEventEach) {
         {"007 tap 010 020", {7, TouchAction::Tap, {10, 20}}},          // leading zeros are still decimal
         {"100000000 tap 1 1", {100'000'000, TouchAction::Tap, {1, 1}}},
         {"  8\ttap   9\t10  ", {8, TouchAction::Tap, {9, 10}}},  // spaces and tabs around and between
-        {"9 tap 1 2\r", {9, TouchAction::Tap, {1, 2}}},           // a line of a CRLF file
+        {"9 tap 1 2\r", {9, TouchAction::Tap, {1, 2}}},          // a line of a CRLF file
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -81,7 +81,8 @@ TEST(TouchScriptTest, ABadLineIsReportedWithItsNumberAndWhatIsWrong) {
         {"2 tap 1 1 1", "s.txt:3: needs 4 fields, FRAME down|move|up|tap X Y; found 5"},
         {"2 tap 1 1 # there", "found 6"},
         {"0 tap 1 1", "s.txt:3: frame '0' is smaller than 1"},
-        {"-2 tap 1 1", "s.txt:3: frame '-2' may hold only the digits 0-9; give a whole number from 1 to 100000000"},
+        {"-2 tap 1 1",
+         "s.txt:3: frame '-2' may hold only the digits 0-9; give a whole number from 1 to 100000000"},
         {"+2 tap 1 1", "frame '+2' may hold only the digits 0-9"},
         {"2.0 tap 1 1", "frame '2.0' may hold only the digits 0-9"},
         {"2e1 tap 1 1", "frame '2e1' may hold only the digits 0-9"},

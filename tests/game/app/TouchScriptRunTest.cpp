@@ -62,7 +62,8 @@ TEST(TouchScriptRunTest, ABadScriptStopsTheRunBeforeItsFirstFrameNamingTheLine) 
         if (!c.script.empty()) WriteScript(scripts, c.script);
         RunResult r = RunGame("--headless --frames 60 --data " + data.str() + " --input " + path);
         EXPECT_EQ(r.exitCode, 2) << c.script << "\n" << r.output;
-        EXPECT_NE(r.output.find("drivingschool: " + c.says), std::string::npos) << c.script << "\n" << r.output;
+        EXPECT_NE(r.output.find("drivingschool: " + c.says), std::string::npos) << c.script << "\n"
+                                                                                << r.output;
     }
     for (const char* args : {"--input", "--input ''"}) {
         RunResult r = RunGame("--headless --frames 60 --data " + data.str() + " " + args);
@@ -74,9 +75,11 @@ TEST(TouchScriptRunTest, ABadScriptStopsTheRunBeforeItsFirstFrameNamingTheLine) 
 
 TEST(TouchScriptRunTest, ScriptedTapsReachTheDeveloperScreensButtons) {
     testsupport::TempFolder data;
-    const std::string script = WriteScript(data, std::string("# both buttons, a third of a second apart\n") +
-                                                     "10 tap " + kResumeButton + "\n20 tap " + kPauseButton + "\n");
-    RunResult r = RunGame("--headless --frames 40 --scene TestScreen --data " + data.str() + " --input " + script);
+    const std::string script =
+        WriteScript(data, std::string("# both buttons, a third of a second apart\n") + "10 tap " +
+                              kResumeButton + "\n20 tap " + kPauseButton + "\n");
+    RunResult r =
+        RunGame("--headless --frames 40 --scene TestScreen --data " + data.str() + " --input " + script);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_EQ(CountLines(LogFileText(data), kDroppedRequest), 1u) << LogFileText(data);
 }
@@ -91,7 +94,8 @@ TEST(TouchScriptRunTest, TapsApartOrBesideTheButtonsLeaveNoDroppedRequest) {
     for (const std::string& text : scripts) {
         testsupport::TempFolder data;
         const std::string script = WriteScript(data, text);
-        RunResult r = RunGame("--headless --frames 90 --scene TestScreen --data " + data.str() + " --input " + script);
+        RunResult r =
+            RunGame("--headless --frames 90 --scene TestScreen --data " + data.str() + " --input " + script);
         EXPECT_EQ(r.exitCode, 0) << text << "\n" << r.output;
         EXPECT_EQ(CountLines(LogFileText(data), kDroppedRequest), 0u) << text << "\n" << LogFileText(data);
     }
@@ -116,8 +120,9 @@ TEST(TouchScriptRunTest, ScriptedTapsReachTheButtonsInAWindowRunToo) {
 
 TEST(TouchScriptRunTest, TheFirstSceneRunsATapScriptToTheEnd) {
     testsupport::TempFolder data;
-    const std::string script = WriteScript(data, "1 tap 375 667\n2 down 100 100\n3 move 300 900\n4 up 300 900\n"
-                                                 "30 tap 0 0\n30 tap 750 1334\n");
+    const std::string script = WriteScript(data,
+                                           "1 tap 375 667\n2 down 100 100\n3 move 300 900\n4 up 300 900\n"
+                                           "30 tap 0 0\n30 tap 750 1334\n");
     RunResult r = RunGame("--headless --frames 60 --data " + data.str() + " --input " + script);
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(data.str()) / "settings.json")) << r.output;
