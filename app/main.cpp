@@ -1,6 +1,6 @@
 // The drivingschool program: loads the first scene and runs the frame loop, headless with simulated
-// clocks (--headless --frames N, optionally from --start-time) or in real time in a window, and ends as
-// an application quit.
+// clocks (--headless --frames N, optionally from --start-time) or in real time in a window, optionally
+// replaying a touch script (--input), and ends as an application quit.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -9,7 +9,10 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "engine/input/TouchScript.h"
+#include "engine/input/TouchScriptPlayer.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SdlWindow.h"
@@ -19,6 +22,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Screen.h"
+#include "engine/text/PlainNumber.h"
 #include "framework/app/GameComponents.h"
 
 namespace {
@@ -35,6 +39,7 @@ struct Options {
     std::string assetsDir = DS_ASSETS_DIR;
     std::string scene = "Main";
     std::string screenshot;  // empty: none
+    std::optional<std::string> input;  // the touch script to replay; empty: none
 };
 
 // Where frames go: nowhere (headless: no renderer, no frame walk), an offscreen surface (headless
@@ -53,43 +58,22 @@ void Usage() {
     std::fprintf(
         stderr,
         "usage: drivingschool [--headless] [--frames N] [--start-time UNIX] [--data DIR] [--assets DIR]"
-        " [--scene NAME] [--screenshot FILE]\n");
-}
-
-// Plain decimal digits only (no sign, space or exponent), from `min` to `max`; otherwise false with
-// `why` saying what is wrong.
-bool ParseBoundedNumber(const char* text, long long min, long long max, long long& out, std::string& why) {
-    const std::string range = "a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-    if (*text == '\0') {
-        why = "is empty; give " + range;
-        return false;
-    }
-    long long n = 0;
-    for (const char* c = text; *c; ++c) {
-        if (*c < '0' || *c > '9') {
-            why = "may hold only the digits 0-9; give " + range;
-            return false;
-        }
-        if (n > (max - (*c - '0')) / 10) {
-            why = "is larger than " + std::to_string(max);
-            return false;
-        }
-        n = n * 10 + (*c - '0');
-    }
-    if (n < min) {
-        why = "is smaller than " + std::to_string(min);
-        return false;
-    }
-    out = n;
-    return true;
+        " [--scene NAME] [--screenshot FILE] [--input FILE]\n");
 }
 
 // One numeric option's value, or false with one line printed.
 bool ParseNumberOption(const char* name, const char* text, long long min, long long max, long long& out) {
     std::string why;
-    if (ParseBoundedNumber(text, min, max, out, why)) return true;
+    if (engine::PlainNumber::ParseWhole(text, min, max, out, why)) return true;
     std::fprintf(stderr, "drivingschool: %s '%s' %s\n", name, text, why.c_str());
     return false;
+}
+
+std::string& TextOption(Options& opt, const std::string& arg) {
+    if (arg == "--data") return opt.dataDir;
+    if (arg == "--assets") return opt.assetsDir;
+    if (arg == "--scene") return opt.scene;
+    return opt.screenshot;
 }
 
 bool ParseArgs(int argc, char** argv, Options& opt) {
@@ -112,10 +96,18 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
             long long seconds = 0;
             if (!v || !ParseNumberOption("--start-time", v, 0, kMaxStartTime, seconds)) return false;
             opt.startTime = seconds;
+        } else if (arg == "--input") {
+            const char* v = value("--input");
+            if (!v) return false;
+            if (*v == '\0') {
+                std::fprintf(stderr, "drivingschool: --input needs a file name\n");
+                return false;
+            }
+            opt.input = v;
         } else if (arg == "--data" || arg == "--assets" || arg == "--scene" || arg == "--screenshot") {
             const char* v = value(arg.c_str());
             if (!v) return false;
-            (arg == "--data" ? opt.dataDir : arg == "--assets" ? opt.assetsDir : arg == "--scene" ? opt.scene : opt.screenshot) = v;
+            TextOption(opt, arg) = v;
         } else if (arg == "--help" || arg == "-h") {
             Usage();
             std::exit(0);
@@ -125,6 +117,15 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
         }
     }
     return true;
+}
+
+// The touch script of --input (an empty one without it), or nothing with every bad line printed.
+std::optional<engine::TouchScript> LoadTouchScript(const Options& opt) {
+    if (!opt.input) return engine::TouchScript{};
+    std::vector<std::string> errors;
+    std::optional<engine::TouchScript> script = engine::TouchScript::Load(*opt.input, errors);
+    for (const std::string& e : errors) std::fprintf(stderr, "drivingschool: %s\n", e.c_str());
+    return script;
 }
 
 bool SceneNameIsSafe(const std::string& name) {
@@ -198,12 +199,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "drivingschool: invalid scene name '%s'\n", opt.scene.c_str());
         return 2;
     }
+    std::optional<engine::TouchScript> script = LoadTouchScript(opt);
+    if (!script) return 2;
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     engine::Engine eng(engine::EngineOptions{
         .assetsDir = opt.assetsDir, .dataDir = opt.dataDir, .headless = opt.headless, .simulatedClock = opt.headless});
     if (opt.startTime) eng.SetClock(std::make_unique<engine::SimulatedClock>(*opt.startTime * 1000));
+    engine::TouchScriptPlayer touches(std::move(*script));
+    touches.Attach(eng);
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     if (!engine::SceneLoader::Load("Scenes/" + opt.scene)) {

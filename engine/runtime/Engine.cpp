@@ -52,6 +52,7 @@ void Engine::Step(float step) {
     ++time_.frameCount;
     routines_.BeginFrame(time_.frameCount);
 
+    RunPhase(Phase::InputSources);
     RunPhase(Phase::Input);
     StartNewComponents();
     UpdateComponents(false);

@@ -71,7 +71,8 @@ public:
 
     // Hooks for engine modules that run in a fixed phase of the frame (tweens, drawing, messages).
     // A hook added during its own phase first runs in the next frame; one removed during it is skipped.
-    enum class Phase { Input, LateUpdate, Tweens, Render };
+    // InputSources queue the frame's pointer events (a touch script) before Input takes them.
+    enum class Phase { InputSources, Input, LateUpdate, Tweens, Render };
     int AddPhaseHook(Phase phase, std::function<void()> hook);
     void RemovePhaseHook(int id);
 

@@ -64,6 +64,13 @@ float Screen::designScale() {
     return std::min(static_cast<float>(State().width) / kDesignWidth, static_cast<float>(State().height) / kDesignHeight);
 }
 
+glm::vec2 Screen::DesignToPixels(glm::vec2 design) {
+    const float scale = designScale();
+    const glm::vec2 design0{kDesignWidth, kDesignHeight};
+    const glm::vec2 margin = (size() - design0 * scale) * 0.5f;
+    return margin + glm::vec2(design.x, kDesignHeight - design.y) * scale;
+}
+
 void Screen::Reset() {
     State() = ScreenState{};
     Camera::SetScreenSize({kDesignWidth, kDesignHeight});

@@ -30,6 +30,10 @@ public:
 
     // Pixels per design unit when the design screen is fitted inside this one.
     static float designScale();
+    // A point of the design screen (design units from its upper-left corner) in pixels from the
+    // screen's lower-left corner, with the design screen fitted inside this one and centred: the
+    // letterbox a window shows the frame in, and the place of a scaled canvas's centre-anchored controls.
+    static glm::vec2 DesignToPixels(glm::vec2 design);
 
     // Back to the defaults (tests, a new engine).
     static void Reset();

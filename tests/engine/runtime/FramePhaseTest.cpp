@@ -79,6 +79,14 @@ TEST_F(FramePhaseTest, StepRunsThePhasesInOrder) {
                                               "late hooks", "tweens", "flush", "render"}));
 }
 
+// Input sources queue what the Input phase takes, so they run first however late they were added.
+TEST_F(FramePhaseTest, InputSourcesRunBeforeInputWhateverTheOrderOfAdding) {
+    HookAll();
+    engine_.AddPhaseHook(Engine::Phase::InputSources, [] { gLog.push_back("input sources"); });
+    engine_.Step(kStep);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"input sources", "input", "late hooks", "tweens", "render"}));
+}
+
 // Destroys asked for from OnDestroy during the flush go in the same flush, however deep the chain.
 TEST_F(FramePhaseTest, DestroysQueuedInsideOnDestroyAreFlushedInTheSameFrame) {
     HookAll();

@@ -1,0 +1,44 @@
+// A touch script: the pointer events of a played session, one a line ("FRAME down|move|up|tap X Y"),
+// each with the frame it is delivered in (1-based) and its point on the 750 x 1334 design screen
+// (from the upper-left corner). Blank lines and lines starting with '#' are ignored.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+enum class TouchAction { Down, Move, Up, Tap };  // a tap is a down and an up at one point
+
+struct TouchEvent {
+    int64_t frame = 1;
+    TouchAction action = TouchAction::Tap;
+    glm::vec2 design{0.0f};
+    bool operator==(const TouchEvent&) const = default;
+};
+
+class TouchScript {
+public:
+    static constexpr long long kMaxFrame = 100'000'000;
+    // Bad lines reported at most; a file that is not a script at all would otherwise flood the terminal.
+    static constexpr size_t kMaxReported = 20;
+
+    // The events of `text`, in file order, or nothing with `errors` holding one line per bad line,
+    // "NAME:LINE: what is wrong". Frames may not go backwards.
+    static std::optional<TouchScript> Parse(std::string_view text, const std::string& name,
+                                            std::vector<std::string>& errors);
+    // Parse of the file at `path`; a file that cannot be read is one error, "PATH: why".
+    static std::optional<TouchScript> Load(const std::string& path, std::vector<std::string>& errors);
+
+    const std::vector<TouchEvent>& events() const { return events_; }
+
+private:
+    std::vector<TouchEvent> events_;
+};
+
+}  // namespace engine
