@@ -6,7 +6,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config git
   libglm-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  # simdjson: only the yardstick of the table benchmark
+  # simdjson: the parse of the design tables (and the yardstick of the table benchmark)
   libsimdjson-dev
   libsdl2-dev libsdl2-mixer-dev
   libsdl2-image-dev zlib1g-dev

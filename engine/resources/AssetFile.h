@@ -2,6 +2,7 @@
 // where it is on disk.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace engine {
@@ -14,7 +15,10 @@ struct AssetFile {
     // As named in messages: "View/MainView.json".
     std::string source() const { return path + extension; }
 
-    // The whole file into `out`; false, with the reason in `why`, when it cannot be read.
+    // Spare capacity Read leaves after the text: a parser's padding, so it reads the text in place.
+    static constexpr size_t kReadSpare = 64;
+
+    // The whole file into `out`, read once; false, with the reason in `why`, when it cannot be read.
     bool Read(std::string& out, std::string* why = nullptr) const;
 };
 

@@ -98,7 +98,7 @@ std::string ExtensionList(const TypeLoader& loader) {
 
 }  // namespace
 
-std::shared_ptr<Asset> Resources::LoadAsset(const std::type_info& type, std::string_view rawPath) {
+std::shared_ptr<Asset> Resources::LoadAsset(const std::type_info& type, std::string_view rawPath, bool keep) {
     std::optional<std::string> path = CheckedPath(rawPath, "load of");
     if (!path) return nullptr;
     ResourceState& st = State();
@@ -117,8 +117,15 @@ std::shared_ptr<Asset> Resources::LoadAsset(const std::type_info& type, std::str
         return nullptr;
     }
     std::shared_ptr<Asset> asset = loader->second.load(*file);
-    if (asset) st.cache[{*path, std::type_index(type)}] = asset;
+    if (asset && keep) st.cache[{*path, std::type_index(type)}] = asset;
     return asset;
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path) {
+    auto asset = std::static_pointer_cast<TextAsset>(LoadAsset(typeid(TextAsset), path, false));
+    if (!asset) return std::nullopt;
+    if (asset.use_count() == 1) return asset->TakeText();
+    return asset->text();
 }
 
 void Resources::Unload(std::string_view rawPath) {

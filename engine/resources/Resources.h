@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,6 +34,10 @@ public:
         return std::static_pointer_cast<T>(LoadAsset(typeid(T), path));
     }
 
+    // The text of the text asset `path` read once and not cached (the cached copy if there is one);
+    // nullopt, with the same messages as Load, when there is none.
+    static std::optional<std::string> ReadText(std::string_view path);
+
     // Drops the cached assets of `path` (of every type); holders keep theirs.
     static void Unload(std::string_view path);
     static void UnloadAll();
@@ -54,7 +59,8 @@ public:
 
 private:
     using AnyLoader = std::function<std::shared_ptr<Asset>(const AssetFile&)>;
-    static std::shared_ptr<Asset> LoadAsset(const std::type_info& type, std::string_view path);
+    static std::shared_ptr<Asset> LoadAsset(const std::type_info& type, std::string_view path,
+                                            bool keep = true);
     static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, AnyLoader loader);
     static void UnregisterLoader(std::type_index type);
 };

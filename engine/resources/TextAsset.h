@@ -14,6 +14,8 @@ public:
     const std::string& text() const { return text_; }
     // The same content, for binary data.
     const std::string& bytes() const { return text_; }
+    // The content moved out, for a reader holding the only reference to this asset.
+    std::string TakeText() { return std::move(text_); }
 
 private:
     std::string text_;

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "engine/log/Log.h"
+#include "engine/resources/AssetFile.h"
 #include "engine/runtime/Application.h"
 
 #ifdef DS_HAVE_SDL_TTF
@@ -136,7 +137,7 @@ void* Font::NativeHandle(int size, int style) {
     size = std::clamp(size, kMinSize, kMaxSize);
     const uint32_t key = static_cast<uint32_t>(size) << 2 | static_cast<uint32_t>(style & 3);
     if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-    TTF_Font* face = TTF_OpenFontIndex(file_.c_str(), size, faceIndex_);
+    auto* face = static_cast<TTF_Font*>(OpenFace(size));
     if (face) {
         int ttfStyle = TTF_STYLE_NORMAL;
         if (style & kBold) ttfStyle |= TTF_STYLE_BOLD;
@@ -151,6 +152,20 @@ void* Font::NativeHandle(int size, int style) {
     return nullptr;
 #endif
 }
+
+#ifdef DS_HAVE_SDL_TTF
+// Every size opens from the one copy of the file read at the first size, not from the file again.
+void* Font::OpenFace(int size) {
+    if (!fileRead_) {
+        fileRead_ = true;
+        AssetFile file{file_, "", file_};
+        if (!file.Read(fileData_)) fileData_.clear();
+    }
+    if (fileData_.empty()) return TTF_OpenFontIndex(file_.c_str(), size, faceIndex_);
+    SDL_RWops* memory = SDL_RWFromConstMem(fileData_.data(), static_cast<int>(fileData_.size()));
+    return memory ? TTF_OpenFontIndexRW(memory, 1, size, faceIndex_) : nullptr;
+}
+#endif
 
 float Font::Advance(char32_t cp, int size, int style) {
     size = std::clamp(size, kMinSize, kMaxSize);

@@ -52,7 +52,12 @@ private:
     // a probe at a size nothing uses would open the (large) file once more for nothing.
     bool Opened(int size, int style);
 
+    // A new face at `size` (a TTF_Font*), or nullptr.
+    void* OpenFace(int size);
+
     std::string file_;
+    std::string fileData_;  // the whole font file, which every open face reads from
+    bool fileRead_ = false;
     int faceIndex_ = 0;
     bool opened_ = false;
     bool probePending_ = false;

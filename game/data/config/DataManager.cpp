@@ -25,13 +25,14 @@ std::map<std::string, bool, std::less<>>& TableLoads() {
 
 std::string DataManager::LoadCfgJson(const std::string& name) {
     if (CustomLoader) return CustomLoader(name);
-    const std::string path = DataFolder + "/" + name;
-    auto asset = engine::Resources::Load<engine::TextAsset>(path);
-    if (!asset) return {};
-    std::string text = asset->text();
-    // The rows are kept once parsed; the text is not needed again.
-    engine::Resources::Unload(path);
-    return text;
+    // The rows are kept once parsed; the text is read without being cached.
+    return engine::Resources::ReadText(DataFolder + "/" + name).value_or(std::string{});
+}
+
+engine::TableParser& DataManager::Parser() {
+    // Kept from table to table: its buffers serve every load.
+    static engine::TableParser parser;
+    return parser;
 }
 
 void DataManager::NoteTableLoad(const std::string& name, bool whole) {
@@ -52,22 +53,32 @@ bool DataManager::ParseTable(std::string_view json, std::string_view source, eng
         return false;
     }
     if (!out.is_array()) {
-        engine::Log::Error(std::string(source) + ": expected a JSON array of rows, got " + out.type_name() +
-                           "; the table stays empty");
+        LogNotArray(source, out.type_name());
         return false;
     }
     return true;
 }
 
+void DataManager::LogNotArray(std::string_view source, const char* typeName) {
+    engine::Log::Error(std::string(source) + ": expected a JSON array of rows, got " + typeName +
+                       "; the table stays empty");
+}
+
+void DataManager::WarnNotRecord(std::string_view source, size_t index, const char* typeName) {
+    engine::Log::Warning(std::string(source) + "[" + std::to_string(index) + "]: expected an object, got " +
+                         typeName + "; the row is skipped");
+}
+
 bool DataManager::IsRecord(const engine::Json& element, std::string_view source, size_t index) {
     if (element.is_object()) return true;
-    engine::Log::Warning(std::string(source) + "[" + std::to_string(index) + "]: expected an object, got " +
-                         element.type_name() + "; the row is skipped");
+    WarnNotRecord(source, index, element.type_name());
     return false;
 }
 
-void DataManager::ReportIssues(const engine::ReadContext& ctx, std::string_view source, size_t index) {
-    for (const std::string& issue : ctx.issues()) {
-        engine::Log::Warning(std::string(source) + "[" + std::to_string(index) + "]." + issue);
+void DataManager::ReportIssues(const engine::ReadContext& ctx, std::string_view source, size_t index,
+                               size_t first) {
+    const std::vector<std::string>& issues = ctx.issues();
+    for (size_t i = first; i < issues.size(); ++i) {
+        engine::Log::Warning(std::string(source) + "[" + std::to_string(index) + "]." + issues[i]);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "engine/serial/Json.h"
 #include "engine/serial/Serial.h"
+#include "engine/serial/TableParser.h"
 
 class DataManager {
 public:
@@ -28,31 +29,16 @@ public:
     template <class T>
     static std::vector<T> CfgJson2Data(std::string_view json, std::string_view source = "table",
                                        bool* whole = nullptr) {
-        std::vector<T> rows;
-        engine::Json array;
-        if (whole) *whole = false;
-        if (!ParseTable(json, source, array)) return rows;
-        bool clean = true;
-        rows.reserve(array.size());
-        for (size_t i = 0; i < array.size(); ++i) {
-            if (!IsRecord(array[i], source, i)) {
-                clean = false;
-                continue;
-            }
-            engine::ReadContext ctx;
-            engine::Read(array[i], rows.emplace_back(), ctx);
-            ReportIssues(ctx, source, i);
-            clean = clean && ctx.ok();
-        }
-        if (whole) *whole = clean;
-        return rows;
+        return RowsOf<T>(json, source, whole);
     }
 
     // The rows of the table `name` (LoadCfgJson, then CfgJson2Data), remembering whether it loaded whole.
     template <class T>
     static std::vector<T> LoadTable(const std::string& name) {
         bool whole = false;
-        std::vector<T> rows = CfgJson2Data<T>(LoadCfgJson(name), DataFolder + "/" + name, &whole);
+        // Read once into a buffer with room for the fast parser's padding, so it is parsed in place.
+        const std::string text = LoadCfgJson(name);
+        std::vector<T> rows = RowsOf<T>(text, DataFolder + "/" + name, &whole);
         NoteTableLoad(name, whole);
         return rows;
     }
@@ -63,8 +49,75 @@ public:
     static bool IsTableWhole(std::string_view name);
 
 private:
+    // Records of the simple kinds (numbers, text, lists of them) take the fast parse; others, and text
+    // the fast parse refuses, the JSON DOM, which names what is wrong with it.
+    template <class T, class Text>
+    static std::vector<T> RowsOf(const Text& json, std::string_view source, bool* whole) {
+        if (whole) *whole = false;
+        if constexpr (engine::kTableReadable<T>) {
+            engine::TableValue root;
+            if (Parser().Parse(json, root)) return FastRows<T>(root, source, whole);
+        }
+        return DomRows<T>(json, source, whole);
+    }
+
+    template <class T>
+    static std::vector<T> FastRows(engine::TableValue root, std::string_view source, bool* whole) {
+        std::vector<T> rows;
+        if (!root.is_array()) {
+            LogNotArray(source, engine::table_detail::TypeName(root));
+            return rows;
+        }
+        const simdjson::dom::array array = root.get_array().value_unsafe();
+        rows.reserve(array.size());
+        // One context for the whole table, so its path buffer is reused; each row reports its own issues.
+        engine::ReadContext ctx;
+        bool clean = true;
+        size_t index = 0;
+        for (engine::TableValue element : array) {
+            const size_t at = index++;
+            if (!element.is_object()) {
+                WarnNotRecord(source, at, engine::table_detail::TypeName(element));
+                clean = false;
+                continue;
+            }
+            const size_t before = ctx.issues().size();
+            engine::ReadTableValue(element, rows.emplace_back(), ctx);
+            ReportIssues(ctx, source, at, before);
+            clean = clean && ctx.issues().size() == before;
+        }
+        if (whole) *whole = clean;
+        return rows;
+    }
+
+    template <class T>
+    static std::vector<T> DomRows(std::string_view json, std::string_view source, bool* whole) {
+        std::vector<T> rows;
+        engine::Json array;
+        if (!ParseTable(json, source, array)) return rows;
+        bool clean = true;
+        rows.reserve(array.size());
+        for (size_t i = 0; i < array.size(); ++i) {
+            if (!IsRecord(array[i], source, i)) {
+                clean = false;
+                continue;
+            }
+            engine::ReadContext ctx;
+            engine::Read(array[i], rows.emplace_back(), ctx);
+            ReportIssues(ctx, source, i, 0);
+            clean = clean && ctx.ok();
+        }
+        if (whole) *whole = clean;
+        return rows;
+    }
+
+    static engine::TableParser& Parser();
     static void NoteTableLoad(const std::string& name, bool whole);
     static bool ParseTable(std::string_view json, std::string_view source, engine::Json& out);
     static bool IsRecord(const engine::Json& element, std::string_view source, size_t index);
-    static void ReportIssues(const engine::ReadContext& ctx, std::string_view source, size_t index);
+    static void LogNotArray(std::string_view source, const char* typeName);
+    static void WarnNotRecord(std::string_view source, size_t index, const char* typeName);
+    // The issues of row `index` from position `first` of the context's list.
+    static void ReportIssues(const engine::ReadContext& ctx, std::string_view source, size_t index,
+                             size_t first);
 };
