@@ -24,6 +24,7 @@
 #include "framework/app/GameComponents.h"
 
 #include "AllocationCounter.h"
+#include "TitleScene.h"
 
 namespace {
 
@@ -38,19 +39,9 @@ void CountAllocations(benchmark::State& state, long long before) {
     if (allocations != 0) state.SkipWithError("a steady frame allocated");
 }
 
-std::unique_ptr<Engine> TitleScene(const char* folder) {
-    const std::string data = (std::filesystem::temp_directory_path() / folder).string();
-    std::filesystem::remove_all(data);
-    auto engine = std::make_unique<Engine>(
-        EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = data, .headless = true, .simulatedClock = true});
-    RegisterEngineComponents();
-    RegisterGameComponents();
-    SceneLoader::Load("Scenes/Main");
-    return engine;
-}
 
 void BM_HeadlessTitleFrame(benchmark::State& state) {
-    auto engine = TitleScene("ds-bench-frame");
+    auto engine = LoadTitleScene("ds-bench-frame");
     for (int i = 0; i < 300; ++i) engine->Step(kStep);  // past the start-up routines
     const long long before = gAllocations.load();
     for (auto _ : state) engine->Step(kStep);
@@ -59,7 +50,7 @@ void BM_HeadlessTitleFrame(benchmark::State& state) {
 BENCHMARK(BM_HeadlessTitleFrame);
 
 void BM_TitleFrameDrawnIntoTheNullRenderer(benchmark::State& state) {
-    auto engine = TitleScene("ds-bench-frame-drawn");
+    auto engine = LoadTitleScene("ds-bench-frame-drawn");
     NullRenderer null;
     FrameRenderer frame(null);
     frame.AttachTo(*engine);

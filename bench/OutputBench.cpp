@@ -23,6 +23,7 @@
 #include "framework/app/GameComponents.h"
 
 #include "AllocationCounter.h"
+#include "TitleScene.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ void ReportAllocations(benchmark::State& state, long long before) {
 std::string TempPath(const char* name) { return (std::filesystem::temp_directory_path() / name).string(); }
 
 std::unique_ptr<Engine> TitleScene() {
-    const std::string data = TempPath("ds-bench-output");
-    std::filesystem::remove_all(data);
-    auto engine = std::make_unique<Engine>(
-        EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = data, .headless = true, .simulatedClock = true});
-    RegisterEngineComponents();
-    RegisterGameComponents();
-    SceneLoader::Load("Scenes/Main");
+    auto engine = LoadTitleScene("ds-bench-output");
     for (int i = 0; i < 30; ++i) engine->Step(1.0f / 30.0f);
     return engine;
 }
@@ -55,15 +50,20 @@ std::unique_ptr<SdlRenderer> Surface(benchmark::State& state) {
     return sdl;
 }
 
-void BM_SoftwareTitleFrame(benchmark::State& state) {
-    auto engine = TitleScene();
-    auto sdl = Surface(state);
-    if (!sdl) return;
-    FrameRenderer frame(*sdl);
+// Draws the scene into `sdl` once to settle it, then once per iteration, counting allocations.
+void DrawSteadyFrames(benchmark::State& state, SdlRenderer& sdl) {
+    FrameRenderer frame(sdl);
     frame.DrawFrame();
     const long long before = gAllocations.load();
     for (auto _ : state) frame.DrawFrame();
     ReportAllocations(state, before);
+}
+
+void BM_SoftwareTitleFrame(benchmark::State& state) {
+    auto engine = TitleScene();
+    auto sdl = Surface(state);
+    if (!sdl) return;
+    DrawSteadyFrames(state, *sdl);
 }
 BENCHMARK(BM_SoftwareTitleFrame)->Unit(benchmark::kMillisecond);
 
@@ -107,11 +107,7 @@ void BM_SoftwareHudOverTheSchool(benchmark::State& state) {
     BuildHud();
     auto sdl = Surface(state);
     if (!sdl) return;
-    FrameRenderer frame(*sdl);
-    frame.DrawFrame();
-    const long long before = gAllocations.load();
-    for (auto _ : state) frame.DrawFrame();
-    ReportAllocations(state, before);
+    DrawSteadyFrames(state, *sdl);
 }
 BENCHMARK(BM_SoftwareHudOverTheSchool)->Unit(benchmark::kMillisecond);
 
