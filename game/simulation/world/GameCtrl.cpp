@@ -195,6 +195,13 @@ DropPoint* GameCtrl::GetRangeDropPointWithMoney() {
 
 Map* GameCtrl::SceneMap() const { return mSceneMap.Get(); }
 
+// Pooled whether or not the template declares a pool, so that a cell's DestroySelf gives it back.
+engine::SceneObject* GameCtrl::TakePropItemObject(engine::Transform* root) {
+    engine::SceneObject* obj = SceneObjectManager::Instance().GetObject(PROP_ITEM_PATH, "", true, true, 4, 4);
+    if (obj != nullptr) BehaviourExtend::SetRoot(obj, root, false);
+    return obj;
+}
+
 void GameCtrl::DeclarePools() {
     auto& pools = SceneObjectManager::Instance();
     pools.SetObjectPool("Map/items/popularity", GOPConst::DROP_POINT_POPULARITY, 4, 4);

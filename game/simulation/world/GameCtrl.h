@@ -7,7 +7,9 @@
 
 #include <cstdint>
 #include <map>
+#include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,7 +17,9 @@
 #include "data/player/PropNode.h"
 #include "engine/anim/SkeletonFigure.h"
 #include "engine/anim/UISkeletonFigure.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Decimal.h"
 #include "framework/core/IPEventHandler.h"
@@ -58,6 +62,20 @@ public:
     // A random drop point holding drop items, or null.
     DropPoint* GetRangeDropPointWithMoney();
 
+    // The row template of the reward cells that GetPropItems makes.
+    static constexpr const char* PROP_ITEM_PATH = "ViewItem/NotListPropItem";
+    // One reward cell per node under `root`: the cells of `items` are reused in order (a dead one is
+    // replaced), missing ones are taken from the pool of PROP_ITEM_PATH, put under `root` and
+    // initialised; cell i is shown and filled with node i, the cells beyond the nodes are hidden.
+    // Returns `items`, which the caller keeps and passes again: cells are hidden, never destroyed.
+    // Filling stops at the first cell the template cannot give.
+    // Placeholder: the reward cell PropItem and its template come with the management screens; until
+    // then TItem is any BaseItem with SetData(const PropNode&, bool isShowPropInfo, engine::Action).
+    template <class TItem>
+    std::vector<engine::Ref<TItem>>& GetPropItems(engine::Transform* root, std::vector<engine::Ref<TItem>>& items,
+                                                  std::span<const PropNode> nodes, bool isShowPropInfo,
+                                                  const engine::Action& action);
+
     engine::Transform* SceneRoot() const { return mSceneRoot.Get(); }
     const std::vector<engine::Ref<DropPoint>>& DropPoints() const { return mDropPoints; }
     engine::Transform* MamortStandbyPoint() const { return mMarmotStandbyPoint.Get(); }
@@ -95,6 +113,10 @@ private:
     void InitGuestCenter();
     void OpenTitleScreen();
     engine::Transform* FindBelowRoot(const char* path) const;
+    // A pooled reward-cell object put under `root`, or null when the template does not load.
+    static engine::SceneObject* TakePropItemObject(engine::Transform* root);
+    template <class TItem>
+    static TItem* NewPropItem(engine::Transform* root);
 
     engine::Ref<engine::Transform> mSceneRoot;
     std::vector<engine::Ref<DropPoint>> mDropPoints;
@@ -113,3 +135,41 @@ private:
     engine::Ref<engine::Component> mSkelvane;
     std::vector<int32_t> mRangePoint;
 };
+
+template <class TItem>
+TItem* GameCtrl::NewPropItem(engine::Transform* root) {
+    engine::SceneObject* obj = TakePropItemObject(root);
+    if (obj == nullptr) return nullptr;
+    TItem* item = obj->GetComponent<TItem>();
+    if (item == nullptr) item = obj->AddComponent<TItem>();
+    item->Init();
+    return item;
+}
+
+template <class TItem>
+std::vector<engine::Ref<TItem>>& GameCtrl::GetPropItems(engine::Transform* root,
+                                                        std::vector<engine::Ref<TItem>>& items,
+                                                        std::span<const PropNode> nodes, bool isShowPropInfo,
+                                                        const engine::Action& action) {
+    const size_t count = std::max(items.size(), nodes.size());
+    for (size_t i = 0; i < count; ++i) {
+        if (i == items.size() || !items[i]) {
+            TItem* made = NewPropItem<TItem>(root);
+            if (made == nullptr) break;
+            if (i == items.size()) {
+                items.emplace_back(made);
+            } else {
+                items[i] = engine::Ref<TItem>(made);
+            }
+        }
+        TItem* item = items[i].Get();
+        if (i >= nodes.size()) {
+            item->Hide();
+            continue;
+        }
+        // Shown first: a cell hidden by an earlier, shorter list would otherwise stay hidden.
+        item->Show();
+        item->SetData(nodes[i], isShowPropInfo, action);
+    }
+    return items;
+}
