@@ -283,7 +283,8 @@ def figure(name, animations):
     """A skeletal figure of the interface: its data and its template."""
     data = {"name": name, "defaultAnimation": animations[0][0],
             "animations": [{"name": a, "duration": d, "playTimes": t} for a, d, t in animations]}
-    node = {"name": name, "layer": "UI", "rect": True,
+    # One unit square: the HUD scales interface figures up by about a hundred.
+    node = {"name": name, "layer": "UI", "rectTransform": {"sizeDelta": [1, 1]},
             "components": [{"type": "UISkeletonFigure", "fields": {"figure": "Skelvane(UIX)/" + name}}]}
     return data, node
 
