@@ -213,10 +213,12 @@ def bottom():
              children=[label("Name", "管理", (0, -46), (120, 36), 26), red_dot((48, 58))]),
     ])
     guide = rect("GuideTaskBtn", (-65, 250), (120, 120), anchor=(1, 0), children=[
-        rect("TaskDes", (-40, 0), (300, 96), pivot=(1, 0.5), components=[image("renwu_kuang")], children=[
+        # Folded in the template: the HUD unfolds it once when it starts, so the task shows.
+        rect("TaskDes", (-40, 0), (300, 96), pivot=(1, 0.5), active=False, scale=(0, 1, 1),
+             components=[image("renwu_kuang")], children=[
             label("Text", "", (-150, 12), (250, 40), 22, "#4A3A2A"),
             label("Progress", "(0/0)", (-150, -22), (250, 32), 22, "#EB605F")]),
-        rect("ShowBtn", (-300, 0), (40, 64), components=[image("renwu_jiantou")]),
+        rect("ShowBtn", (-80, 0), (40, 64), rotation=(0, 0, 180), components=[image("renwu_jiantou")]),
         rect("Icon", (0, 0), (120, 120), components=[
             image("btn_renwu"),
             {"type": "SequenceFrame", "fields": {"PrefixName": "btn_renwu", "AutoStart": False}}],
