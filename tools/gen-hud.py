@@ -122,7 +122,7 @@ def center():
     atlas_btn = rect("AtlasBtn", (-66, 250), (110, 110), anchor=(1, 0.5), components=[image("btn_tujian")],
                      children=[label("Name", "图鉴", (0, -44), (110, 32), 22, "#FFFFFF")])
     sign_in = rect("SignInBtn", (-66, 110), (110, 110), anchor=(1, 0.5), active=False, children=[
-        rect("Light", size=(150, 150), components=[image("guang_xuanzhuan", ray=False)]),
+        rect("Light", size=(130, 130), components=[image("guang_xuanzhuan", ray=False)]),
         rect("Icon", size=(110, 110), components=[image("btn_qiandao")]),
         label("Name", "签到", (0, -44), (110, 32), 22, "#FFFFFF")])
     return stretch("Center", roots + [reception, teacher, achievement, atlas_btn, sign_in])
@@ -216,8 +216,8 @@ def bottom():
         # Folded in the template: the HUD unfolds it once when it starts, so the task shows.
         rect("TaskDes", (-40, 0), (300, 96), pivot=(1, 0.5), active=False, scale=(0, 1, 1),
              components=[image("renwu_kuang")], children=[
-            label("Text", "", (-150, 12), (250, 40), 22, "#4A3A2A"),
-            label("Progress", "(0/0)", (-150, -22), (250, 32), 22, "#EB605F")]),
+            label("Text", "", (20, 14), (240, 40), 22, "#4A3A2A"),
+            label("Progress", "(0/0)", (20, -22), (240, 32), 22, "#EB605F")]),
         rect("ShowBtn", (-80, 0), (40, 64), rotation=(0, 0, 180), components=[image("renwu_jiantou")]),
         rect("Icon", (0, 0), (120, 120), components=[
             image("btn_renwu"),
@@ -246,7 +246,8 @@ def top():
                 components=[image("shezhi_di"), {"type": "CanvasGroup",
                                                   "fields": {"alpha": 0, "blocksRaycasts": False}}],
                 children=[rect("SettingBtn", (0, 0), (84, 84), components=[image("btn_shezhi")])])
-    toggle = rect("SetToggleBtn", (0, 0), (80, 80), anchor=(1, 0.5), pivot=(1, 0.5),
+    # Pivot in the middle: the toggle turns in place.
+    toggle = rect("SetToggleBtn", (-40, 0), (80, 80), anchor=(1, 0.5),
                   components=[image("btn_zhankai")])
     right = rect("Right", (-16, -130), (300, 100), anchor=(1, 1), pivot=(1, 1), children=[zone, toggle])
     return rect("Top", (0, 0), (0, 260), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), children=[right])
