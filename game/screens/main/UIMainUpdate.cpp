@@ -12,6 +12,7 @@
 #include "simulation/world/GameCtrl.h"
 
 void UIMain::Update() {
+    if (!PlayerData::Instance().Info()) return;  // no save loaded: nothing to show yet
     const float dt = engine::Time::deltaTime();
     UpdateBoostGauge();
     UpdateDoubleProfit();
