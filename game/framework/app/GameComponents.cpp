@@ -26,6 +26,7 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "screens/main/UIMain.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
 #include "simulation/staff/Staff.h"
@@ -84,4 +85,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Student>("Student");
     ComponentRegistry::Register<Staff>("Staff");
     ComponentRegistry::Register<Teacher>("Teacher");
+
+    ComponentRegistry::Register<UIMain>("UIMain");
 }
