@@ -28,6 +28,7 @@
 #include "framework/ui/input/TweenManager.h"
 #include "screens/main/MovieItem.h"
 #include "screens/main/UILoading.h"
+#include "screens/main/UIMain.h"
 #include "screens/main/UIMovie.h"
 #include "screens/main/UIStartCG.h"
 #include "screens/main/UIStartUp.h"
@@ -89,6 +90,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Student>("Student");
     ComponentRegistry::Register<Staff>("Staff");
     ComponentRegistry::Register<Teacher>("Teacher");
+
+    ComponentRegistry::Register<UIMain>("UIMain");
     // screens/main: start-up
     ComponentRegistry::Register<UIStartUp>("UIStartUp");
     ComponentRegistry::Register<UILoading>("UILoading");
