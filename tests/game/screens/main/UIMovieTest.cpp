@@ -156,6 +156,8 @@ TEST_F(UIMovieTest, APictureThatDoesNotLoadIsLoggedAndTheStripStillFliesIn) {
 TEST(UIMovieContentTest, EveryStoryPictureHasATexture) {
     testsupport::TempFolder data;
     engine::Engine engine{engine::EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = data.str()}};
+    engine::RegisterEngineComponents();
+    RegisterGameComponents();
     ConfigManager::Instance().Create();
     const std::vector<int32_t> ids = ConfigManager::Instance().GetAllTheatreIdList();
     ASSERT_FALSE(ids.empty());
