@@ -3,6 +3,7 @@
 #include "screens/main/UIStartCG.h"
 
 #include "data/player/PlayerData.h"
+#include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/Format.h"
 #include "framework/app/App.h"
@@ -70,6 +71,7 @@ void UIStartCG::StartTipsPulse() {
 
 void UIStartCG::OnShown(const ObjectArray& parameters) {
     BaseUI::OnShown(parameters);
+    engine::Log::Info("[start] opening comic");
     mTask = TaskManager::Instance()->CreateTask(this, PageProcess(), true, false);
 }
 

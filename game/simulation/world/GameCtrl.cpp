@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/player/PlayerData.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
@@ -83,12 +84,16 @@ void GameCtrl::StartGame() {
 }
 
 // The title's tap enters the school (at once, or after the opening comic on a first run).
-void GameCtrl::OpenTitleScreen() { ShowPanel("UIStartUp", {}); }
+void GameCtrl::OpenTitleScreen() {
+    engine::Log::Info("[start] title screen");
+    ShowPanel("UIStartUp", {});
+}
 
 void GameCtrl::EnterGame() {
     // Placeholder: the tutorial's guides (GuideManager.ClearAllGuide, InitLocalGuides, and the HUD's
     // IS_SHOWED_CALENDAR when a strong guide is pending) come with the tutorial.
     if (IsGameEntered()) return;
+    engine::Log::Info("[start] school entered");
     ShowPanel("UIMain", {});
     InitSchoolCenter();
     InitCarCenter();

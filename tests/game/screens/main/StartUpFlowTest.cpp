@@ -102,6 +102,11 @@ TEST_F(StartUpFlowTest, TheComicIsTappedThroughPageByPageAndItsEndEntersTheSchoo
     for (size_t page = 0; page < Comic()->PageCount(); ++page) {
         EXPECT_EQ(ActivePage(), static_cast<int>(page));
         EXPECT_FALSE(Comic()->Tips()->sceneObject()->activeSelf());
+        const auto* anim = Comic()->Page(page)->GetComponent<engine::Animator>();
+        ASSERT_NE(anim, nullptr);
+        const engine::AnimatorStateInfo playing = anim->GetCurrentAnimatorStateInfo(0);
+        EXPECT_TRUE(playing.IsName("page" + std::to_string(page + 1))) << page;
+        EXPECT_LT(playing.normalizedTime, 1.0f) << page;
         TapScreen();  // during the page's animation: ignored
         EXPECT_EQ(ActivePage(), static_cast<int>(page));
         AwaitTapOnPage();
