@@ -5,6 +5,7 @@
 
 #include "data/config/ConfigManager.h"
 #include "framework/scene/SceneObjectManager.h"
+#include "framework/ui/UIManager.h"
 #include "framework/ui/input/TweenExtend.h"
 #include "framework/util/BehaviourExtend.h"
 
@@ -30,6 +31,18 @@ std::vector<std::vector<TheatreCfg>> UIMovie::GroupStrips(const std::vector<Thea
 glm::vec2 UIMovie::StripPosition(size_t index, size_t count) {
     const float top = count < 2 ? 0.0f : kStripStep * static_cast<float>(count - 1) / 2.0f;
     return {0.0f, top - kStripStep * static_cast<float>(index)};
+}
+
+bool UIMovie::Play(int32_t theatreId, engine::Action onClosed) {
+    UIMovie* movie = UIManager::Instance().AddView<UIMovie>();
+    if (movie == nullptr) {
+        onClosed.InvokeIfAlive();
+        return false;
+    }
+    movie->Init({});
+    movie->SetCallBack(std::move(onClosed));
+    movie->Show({theatreId});
+    return true;
 }
 
 void UIMovie::OnInit(const ObjectArray&) {

@@ -22,6 +22,10 @@ public:
 
     // Run once when the panel next hides, then cleared.
     void SetCallBack(engine::Action callBack) { mCallBack = std::move(callBack); }
+    // Opens the movie of a story with `onClosed` as its close callback. When the panel does not load,
+    // onClosed runs at once and the answer is false, so an opener's clean-up (the story effect left in
+    // the school, the story's record) never waits for a movie that cannot come.
+    static bool Play(int32_t theatreId, engine::Action onClosed);
 
     // The story's rows in strips, in table order: a row whose CGNo is above every earlier one starts a
     // strip; any other row joins the strip begun last.

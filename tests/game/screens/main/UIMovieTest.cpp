@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StartUpFixture.h"
+#include "game/framework/ui/ViewsTestSupport.h"
 #include "data/config/ConfigManager.h"
 #include "engine/resources/Resources.h"
 #include "screens/main/UIMovie.h"
@@ -151,6 +152,31 @@ TEST_F(UIMovieTest, APictureThatDoesNotLoadIsLoggedAndTheStripStillFliesIn) {
     EXPECT_EQ(errors_[1].rfind("图片为空", 0), 0u) << errors_[1];
     StepSeconds(0.5f);
     EXPECT_EQ(arrived, 1);
+}
+
+// The opener's way in: the close callback runs once, when the movie is tapped away, or at once when
+// the movie's panel cannot load (so what the opener cleans up there is never left behind).
+TEST_F(UIMovieTest, PlayingAStoryRunsTheCloseCallbackWhenTheMovieIsTappedAway) {
+    int closed = 0;
+    EXPECT_TRUE(UIMovie::Play(102, engine::Action::FromLambda([&] { ++closed; }, movie)));
+    EXPECT_TRUE(movie->IsShow());
+    EXPECT_EQ(movie->TheatreId(), 102);
+    StepSeconds(1.0f);
+    EXPECT_EQ(closed, 0);
+    TapScreen();
+    EXPECT_EQ(closed, 1);
+    TapScreen();
+    EXPECT_EQ(closed, 1);
+}
+
+TEST(UIMoviePlayTest, AMovieThatCannotLoadRunsTheCloseCallbackAtOnce) {
+    viewstest::ViewsWorld world;  // its templates hold no movie
+    viewstest::BuildInterface();
+    engine::SceneObject* owner = engine::SceneObject::Create("Opener");
+    int closed = 0;
+    EXPECT_FALSE(UIMovie::Play(101, engine::Action::FromLambda([&] { ++closed; }, owner)));
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(UIManager::Instance().TryGetView<UIMovie>(), nullptr);
 }
 
 TEST(UIMovieContentTest, EveryStoryPictureHasATexture) {
