@@ -125,6 +125,17 @@ TEST_F(UILoadingTest, ANewCurtainDropsTheRunningOnesCompletionAndCoversTheWholeS
     EXPECT_TRUE(CurtainCovers());
 }
 
+TEST_F(UILoadingTest, SetLoadingShowsAndHidesAtOnceWithoutASlide) {
+    curtain = UILoading::Instance();
+    curtain->SetLoading(true, "", 0.5f);
+    EXPECT_TRUE(curtain->IsShow());
+    EXPECT_EQ(MaskMinX(), 0.0f);
+    Frames(30);
+    EXPECT_TRUE(curtain->IsShow()) << "no routine ends it";
+    curtain->SetLoading(false, "", 0.0f);
+    EXPECT_FALSE(curtain->IsShow());
+}
+
 TEST_F(UILoadingTest, TheCurtainSwallowsTapsMeantForTheScreenBelow) {
     ASSERT_NE(Title(), nullptr);
     curtain = UILoading::Instance();
