@@ -124,7 +124,8 @@ TEST_F(UIMovieTest, ClosingMidFlightStopsThePicturesAndRunsTheCallbackOnce) {
 TEST_F(UIMovieTest, AStripWithMorePicturesThanItsRowCopiesTheFirstAndAlternatesSides) {
     Open(101);
     MovieItem* strip = movie->Items()[1].Get();
-    const std::vector<TheatreCfg> rows = {Row(1, "movie_101_1"), Row(1, "movie_101_2"), Row(1, "movie_101_3"),
+    // The same picture twice: loaded twice, given back twice without harm.
+    const std::vector<TheatreCfg> rows = {Row(1, "movie_101_1"), Row(1, "movie_101_2"), Row(1, "movie_101_1"),
                                           Row(1, "movie_102_1")};
     int arrived = 0;
     strip->SetData(rows, {0.0f, 0.0f}, 0.0f, engine::Action::FromLambda([&] { ++arrived; }, strip));
@@ -139,6 +140,12 @@ TEST_F(UIMovieTest, AStripWithMorePicturesThanItsRowCopiesTheFirstAndAlternatesS
     StepSeconds(0.2f);
     EXPECT_EQ(arrived, 1);
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(X(strip->Images()[i].Get()), 0.0f) << "all arrive together";
+    TapScreen();
+    EXPECT_EQ(strip->Images()[2]->texture(), nullptr);
+    Open(101);
+    ASSERT_NE(movie->Items()[0]->Images()[0]->texture(), nullptr);
+    EXPECT_EQ(movie->Items()[0]->Images()[0]->texture()->name(), "movie_101_1");
+    EXPECT_EQ(Errors(), "");
 }
 
 TEST_F(UIMovieTest, APictureThatDoesNotLoadIsLoggedAndTheStripStillFliesIn) {
