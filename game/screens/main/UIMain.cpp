@@ -5,6 +5,7 @@
 #include "data/config/GameConst.h"
 #include "data/player/PlayerData.h"
 #include "engine/core/Color.h"
+#include "engine/runtime/StateReset.h"
 #include "engine/text/Format.h"
 #include "framework/core/PEventSystem.h"
 #include "framework/scene/SceneObjectManager.h"
@@ -32,6 +33,8 @@ template <class T>
 T* ComAt(engine::Transform* root, std::string_view path) {
     return GameUtils::GetComponentByName<T>(path, root);
 }
+
+[[maybe_unused]] const bool kResetAdded = engine::StateReset::Add(&UIMain::ResetStatics);
 
 constexpr const char* kClickSound = "click";
 
@@ -232,6 +235,7 @@ void UIMain::SetUpGuideFigure() {
     engine::SceneObject* button = mGuideTaskBtn.Get();
     engine::UISkeletonFigure* figure = GameCtrl::Instance().GetSkelvane_UIX(std::string(GUIDE_FIGURE));
     mFigureDB = figure;
+    if (figure) figure->SetRaycastTarget(false);  // decoration: taps go to the button below it
     if (button && figure) {
         BehaviourExtend::SetRoot(figure->sceneObject(), &button->transform(), true);
         figure->transform().SetLocalScale({120.0f, 120.0f, 120.0f});
@@ -278,7 +282,7 @@ void UIMain::BindClicks() {
 }
 
 void UIMain::RegisterEvents() {
-    for (PEvent evt : kEvents) PEventSystem::Instance().RegisterEvent(evt, this, this);
+    for (PEvent evt : kEvents) PEventSystem::Instance().RegisterEvent(evt, this);
 }
 
 void UIMain::OnShown(const ObjectArray& parameters) {
