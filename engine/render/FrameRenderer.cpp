@@ -215,10 +215,6 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Canvas& root, cons
     const Rect* clip = ClipOf(graphic, root, camera, clipRect) ? &clipRect : nullptr;
     if (clip && (clip->width <= 0.0f || clip->height <= 0.0f)) return;
     const glm::mat4 toWorld = graphic.transform().localToWorldMatrix();
-    // The mesh is brought up to date before the picture is read: its rebuild is where a graphic settles
-    // what it draws (a sprite named by text is looked up there), so a graphic drawn for the first time
-    // shows its picture and not a blank.
-    graphic.mesh();
     if (const auto* text = ComponentCast<const Text>(&graphic)) {
         DrawTextRuns(*text, toWorld, camera, clip);
         return;
