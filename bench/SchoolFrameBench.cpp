@@ -48,6 +48,7 @@ struct School {
         engine::SceneLoader::Load("Scenes/Main");
         engine->Step(kFrame);
         GameCtrl& ctrl = GameCtrl::Instance();
+        ctrl.EnterGame();  // as the title's tap does
         SchoolCenter& school = *ctrl.SCHCenter();
         const auto& records = PlayerData::Instance().RuntimeInfo()->TeacherList();
         for (int i = 0; i < kTeachers; ++i)

@@ -26,7 +26,12 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "screens/main/MovieItem.h"
+#include "screens/main/UILoading.h"
 #include "screens/main/UIMain.h"
+#include "screens/main/UIMovie.h"
+#include "screens/main/UIStartCG.h"
+#include "screens/main/UIStartUp.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
 #include "simulation/staff/Staff.h"
@@ -87,4 +92,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Teacher>("Teacher");
 
     ComponentRegistry::Register<UIMain>("UIMain");
+    // screens/main: start-up
+    ComponentRegistry::Register<UIStartUp>("UIStartUp");
+    ComponentRegistry::Register<UILoading>("UILoading");
+    ComponentRegistry::Register<UIStartCG>("UIStartCG");
+    ComponentRegistry::Register<UIMovie>("UIMovie");
+    ComponentRegistry::Register<MovieItem>("MovieItem");
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "data/player/PlayerData.h"
+#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Time.h"
@@ -28,6 +29,17 @@
 #include "simulation/world/DropPoint.h"
 #include "simulation/world/Map.h"
 #include "simulation/world/SimRandom.h"
+
+namespace {
+// Loads (when needed), initialises and shows a panel; nothing when its template does not load.
+void ShowPanel(std::string_view name, const ObjectArray& params) {
+    BaseUI* panel = UIManager::Instance().AddView(name);
+    if (panel == nullptr) return;
+    panel->Init();
+    panel->Show(params);
+}
+
+}  // namespace
 
 GameCtrl::GameCtrl() = default;
 GameCtrl::~GameCtrl() = default;
@@ -71,14 +83,18 @@ void GameCtrl::StartGame() {
     OpenTitleScreen();
 }
 
-// Placeholder: the title panel (UIStartUp) comes with the main screen and will call EnterGame after its
-// tap; until then the school is entered at once, so that it runs.
-void GameCtrl::OpenTitleScreen() { EnterGame(); }
+// The title's tap enters the school (at once, or after the opening comic on a first run).
+void GameCtrl::OpenTitleScreen() {
+    engine::Log::Info("[start] title screen");
+    ShowPanel("UIStartUp", {});
+}
 
 void GameCtrl::EnterGame() {
-    // Placeholder: the tutorial's guides (GuideManager.ClearAllGuide, InitLocalGuides) and the main
-    // screen (UIMain, which attaches itself to UIMainLink) come with their subsystems.
+    // Placeholder: the tutorial's guides (GuideManager.ClearAllGuide, InitLocalGuides, and the HUD's
+    // IS_SHOWED_CALENDAR when a strong guide is pending) come with the tutorial.
     if (IsGameEntered()) return;
+    engine::Log::Info("[start] school entered");
+    ShowPanel("UIMain", {});
     InitSchoolCenter();
     InitCarCenter();
     InitGuestCenter();
@@ -137,13 +153,6 @@ engine::UISkeletonFigure* GameCtrl::GetSkelvane_UIX(const std::string& path) {
 }
 
 namespace {
-void ShowPanel(std::string_view name, const ObjectArray& params) {
-    BaseUI* panel = UIManager::Instance().AddView(name);
-    if (panel == nullptr) return;
-    panel->Init();
-    panel->Show(params);
-}
-
 // The id text as a whole decimal number; false (nothing shown) for a text that is not one.
 bool ParseId(const std::string& text, int32_t& id) {
     int32_t value = 0;

@@ -134,8 +134,9 @@ TEST(ScreenshotTest, UnderAVirtualDisplayTheWindowDrawsWhatTheHeadlessRunDraws) 
         std::string options;
     };
     // Run one after the other: xvfb-run -a can pick the same display for servers started at once.
+    // Not the first screen: the title's start button pulses by the frame time, which differs between
+    // the two runs.
     const Case cases[] = {
-        {"first screen", ""},
         {"fixture", "--assets " + std::string(DS_FIXTURES_DIR) + "/render --scene RenderCheck"},
     };
     for (const Case& c : cases) {

@@ -49,12 +49,16 @@ protected:
         engine::Log::RemoveListener(logId_);
     }
 
-    // Loads the first scene and runs its first frame, in which the start-up builds and enters the school.
+    // Loads the first scene and runs its first frame, in which the start-up builds the school and opens
+    // the title; then enters the school as the title's tap does. The main screen the entry loads
+    // attaches itself to the simulation; the double takes its place again.
     void Boot() {
         engine::RegisterEngineComponents();
         RegisterGameComponents();
         ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Main"));
         Step(1);
+        GameCtrl::Instance().EnterGame();
+        UIMainLink::Attach(&ui_);
         ASSERT_TRUE(GameCtrl::Instance().IsGameEntered());
     }
     void Step(int frames) {

@@ -21,6 +21,7 @@
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/app/GameComponents.h"
+#include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "screens/main/UIMain.h"
 #include "simulation/world/GameCtrl.h"
@@ -42,11 +43,16 @@ protected:
         engine::Log::RemoveListener(logId_);
     }
 
-    // Loads the first scene and runs its first frame, in which the start-up enters the school.
+    // Loads the first scene and runs its first frame, in which the start-up builds the school and opens
+    // the title; then ends the title and enters the school, as the title's tap does for a player who
+    // has seen the opening comic.
     void Boot() {
         engine::RegisterEngineComponents();
         RegisterGameComponents();
         ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Main"));
+        Step(1);
+        if (BaseUI* title = UIManager::Instance().TryGetView("UIStartUp")) title->DestroySelf();
+        GameCtrl::Instance().EnterGame();
         Step(1);
         ASSERT_TRUE(GameCtrl::Instance().IsGameEntered());
     }
