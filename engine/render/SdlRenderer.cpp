@@ -14,6 +14,7 @@
 #endif
 
 #include "engine/render/PngWriter.h"
+#include "engine/render/RectBlitter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/texture/Texture.h"
 #include "engine/ui/Font.h"
@@ -47,6 +48,9 @@ struct SdlRenderer::State final : RenderTexture::Backend {
     std::unordered_map<const RenderTexture*, SDL_Texture*> targets;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    bool rectBlits = true;
+    RectBlitter blitter;
+    std::vector<RectBlitter::Vertex> blitVertices;
     std::unordered_map<const Texture*, CachedTexture> textures;
     std::unordered_map<std::string, CachedTexture> texts;
     std::string textKey;
@@ -161,22 +165,68 @@ void SdlRenderer::BeginFrame(glm::ivec2 pixelSize, const Color& clear) {
     }
     const SDL_Color c = ToSdl(clear);
     SDL_RenderSetClipRect(state_->renderer, nullptr);
+    if (state_->rectBlits) {
+        SDL_RenderFlush(state_->renderer);
+        SDL_Surface* s = state_->surface;
+        const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
+        RectBlitter::Clear(static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, rgba);
+        return;
+    }
     SDL_SetRenderDrawColor(state_->renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(state_->renderer);
 }
 
 // Engine clip rectangles are from the lower-left corner; SDL's from the upper-left.
+SDL_Rect SdlRenderer::ClipRect(const Rect& clip) const {
+    const int x0 = static_cast<int>(std::floor(clip.xMin()));
+    const int x1 = static_cast<int>(std::ceil(clip.xMax()));
+    const int top = static_cast<int>(std::floor(static_cast<float>(state_->drawSize.y) - clip.yMax()));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(state_->drawSize.y) - clip.yMin()));
+    return SDL_Rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+}
+
 void SdlRenderer::SetClip(const Rect* clip) {
     if (!clip) {
         SDL_RenderSetClipRect(state_->renderer, nullptr);
         return;
     }
-    const int x0 = static_cast<int>(std::floor(clip->xMin()));
-    const int x1 = static_cast<int>(std::ceil(clip->xMax()));
-    const int top = static_cast<int>(std::floor(static_cast<float>(state_->drawSize.y) - clip->yMax()));
-    const int bottom = static_cast<int>(std::ceil(static_cast<float>(state_->drawSize.y) - clip->yMin()));
-    const SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    const SDL_Rect r = ClipRect(*clip);
     SDL_RenderSetClipRect(state_->renderer, &r);
+}
+
+void SdlRenderer::SetRectBlits(bool on) { state_->rectBlits = on; }
+
+// Axis-aligned quads of one colour into the frame itself go straight into its pixels, after what SDL
+// has queued; the positions and texel coordinates are rounded as SDL's software renderer rounds them.
+bool SdlRenderer::BlitRects(const Texture* texture, const Rect* clip) {
+    State& s = *state_;
+    if (!s.rectBlits || s.target) return false;
+    constexpr float kFar = 1 << 24;  // beyond this SDL's fixed point is not exact
+    RectBlitter::Source source;
+    if (texture) source = {texture->pixels().data(), texture->width(), texture->height()};
+    s.blitVertices.clear();
+    for (const SDL_Vertex& v : s.vertices) {
+        if (!(std::fabs(v.position.x) < kFar && std::fabs(v.position.y) < kFar)) return false;
+        RectBlitter::Vertex b{static_cast<int>(v.position.x), static_cast<int>(v.position.y), 0, 0,
+                              {v.color.r, v.color.g, v.color.b, v.color.a}};
+        if (texture) {
+            if (!(v.tex_coord.x >= 0.0f && v.tex_coord.y >= 0.0f && v.tex_coord.x <= 1.0f && v.tex_coord.y <= 1.0f))
+                return false;
+            b.u = static_cast<int>(v.tex_coord.x * static_cast<float>(source.width));
+            b.v = static_cast<int>(v.tex_coord.y * static_cast<float>(source.height));
+        }
+        s.blitVertices.push_back(b);
+    }
+    // SDL treats an empty clip rectangle as none.
+    SDL_Rect area{0, 0, s.surface->w, s.surface->h};
+    if (clip) {
+        const SDL_Rect r = ClipRect(*clip);
+        if (r.w > 0 && r.h > 0) SDL_IntersectRect(&area, &r, &area);
+    }
+    const RectBlitter::Target target{static_cast<uint8_t*>(s.surface->pixels), s.surface->pitch,
+                                     area.x, area.y, area.x + area.w, area.y + area.h};
+    SDL_RenderFlush(s.renderer);
+    return s.blitter.Draw(target, s.blitVertices, s.indices, texture ? &source : nullptr);
 }
 
 void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::span<const uint32_t> indices,
@@ -184,6 +234,7 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::spa
     if (!state_->renderer || vertices.empty() || indices.size() < 3) return;
     if (clip && (clip->width <= 0.0f || clip->height <= 0.0f)) return;
     SDL_Texture* sdlTexture = nullptr;
+    const Texture* sampled = nullptr;  // the picture whose pixels a rectangle blit may read
     if (texture && texture->hasPixels()) {
         auto [it, made] = state_->textures.try_emplace(texture);
         if (made) {
@@ -196,6 +247,7 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::spa
         }
         it->second.used = true;
         sdlTexture = it->second.texture;
+        if (sdlTexture) sampled = texture;
     } else if (const auto* drawnInto = (texture ? texture->AsRenderTexture() : nullptr)) {
         sdlTexture = SampledTarget(*drawnInto);
         if (!sdlTexture) return;  // nothing drawn into it yet: it shows nothing
@@ -211,6 +263,7 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::spa
         if (i >= vertices.size()) return;  // a malformed mesh draws nothing rather than reading past it
         state_->indices.push_back(static_cast<int>(i));
     }
+    if ((!sdlTexture || sampled) && BlitRects(sampled, clip)) return;
     SetClip(clip);
     SDL_RenderGeometry(state_->renderer, sdlTexture, state_->vertices.data(),
                        static_cast<int>(state_->vertices.size()), state_->indices.data(),
