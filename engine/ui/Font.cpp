@@ -73,6 +73,8 @@ struct FontLibrary {
 
 namespace {
 
+constexpr const char* kInstalledCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
 std::string AssetFontFile(std::string_view name) {
     if (name.empty()) return {};
     for (const char* ext : {".ttf", ".ttc", ".otf"}) {
@@ -219,6 +221,11 @@ float Font::Ascent(int size) { return MetricsAt(size).ascent; }
 std::string Font::FindSystemCjkFont(int& index) {
     index = 0;
 #ifdef DS_HAVE_SDL_TTF
+    // The face tools/install-deps.sh installs is taken without asking fontconfig, whose set-up alone
+    // costs more than the rest of start-up; it also keeps the look the same on every machine with the
+    // project's packages, whatever other fonts it has.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(kInstalledCjkFont, ec)) return kInstalledCjkFont;
     if (!FcInit()) return {};
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
     if (!pattern) {
