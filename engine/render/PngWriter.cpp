@@ -45,6 +45,7 @@ void PutChunk(std::string& out, std::string_view type, std::string_view data) {
     PutBig32(out, Crc(body));
 }
 
+#ifndef DS_HAVE_ZLIB
 // The image data as PNG scan lines (filter byte 0 before each row).
 std::string ScanLines(int32_t width, int32_t height, const uint8_t* rgba, size_t stride) {
     const size_t rowBytes = static_cast<size_t>(width) * 4;
@@ -56,18 +57,44 @@ std::string ScanLines(int32_t width, int32_t height, const uint8_t* rgba, size_t
     }
     return raw;
 }
+#endif
 
 #ifdef DS_HAVE_ZLIB
-std::string FastZlib(std::string_view raw, std::string& why) {
-    uLongf size = compressBound(static_cast<uLong>(raw.size()));
-    std::string out(size, '\0');
-    const int rc = compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
-                             static_cast<uLong>(raw.size()), Z_BEST_SPEED);
-    if (rc != Z_OK) {
+// The scan lines deflated as they are read from the frame: no copy of the frame, and an output that
+// grows with what is written rather than with the frame's size.
+std::string FastZlib(int32_t width, int32_t height, const uint8_t* rgba, size_t stride, std::string& why) {
+    z_stream z{};
+    if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) {
         why = "cannot compress the picture";
         return {};
     }
-    out.resize(size);
+    std::string out;
+    char chunk[64 * 1024];
+    const auto feed = [&](const uint8_t* bytes, size_t n, int flush) {
+        z.next_in = const_cast<Bytef*>(bytes);
+        z.avail_in = static_cast<uInt>(n);
+        int rc = Z_OK;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(chunk);
+            z.avail_out = sizeof chunk;
+            rc = deflate(&z, flush);
+            out.append(chunk, sizeof chunk - z.avail_out);
+        } while (rc == Z_OK && (z.avail_in > 0 || z.avail_out == 0));
+        return flush == Z_FINISH ? rc == Z_STREAM_END : rc == Z_OK || rc == Z_BUF_ERROR;
+    };
+    static constexpr uint8_t kNoFilter = 0;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    bool ok = true;
+    for (int32_t y = 0; ok && y < height; ++y) {
+        const bool last = y + 1 == height;
+        ok = feed(&kNoFilter, 1, Z_NO_FLUSH) &&
+             feed(rgba + stride * static_cast<size_t>(y), rowBytes, last ? Z_FINISH : Z_NO_FLUSH);
+    }
+    deflateEnd(&z);
+    if (!ok) {
+        why = "cannot compress the picture";
+        return {};
+    }
     return out;
 }
 #else
@@ -113,7 +140,7 @@ bool WritePng(const std::string& path, int32_t width, int32_t height, const uint
     header.append("\x08\x06\x00\x00\x00", 5);  // 8 bits per channel, RGBA, no interlace
     PutChunk(png, "IHDR", header);
 #ifdef DS_HAVE_ZLIB
-    const std::string data = FastZlib(ScanLines(width, height, rgba, stride), why);
+    const std::string data = FastZlib(width, height, rgba, stride, why);
     if (data.empty()) return false;
 #else
     const std::string data = StoredZlib(ScanLines(width, height, rgba, stride));

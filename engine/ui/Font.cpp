@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/log/Log.h"
-#include "engine/resources/AssetFile.h"
+#include "engine/resources/MappedFile.h"
 #include "engine/runtime/Application.h"
 
 #ifdef DS_HAVE_SDL_TTF
@@ -156,15 +156,14 @@ void* Font::NativeHandle(int size, int style) {
 }
 
 #ifdef DS_HAVE_SDL_TTF
-// Every size opens from the one copy of the file read at the first size, not from the file again.
+// Every size opens from the one mapping of the file made at the first size, not from the file again.
 void* Font::OpenFace(int size) {
     if (!fileRead_) {
         fileRead_ = true;
-        AssetFile file{file_, "", file_};
-        if (!file.Read(fileData_)) fileData_.clear();
+        fileData_ = std::make_unique<MappedFile>(file_);
     }
-    if (fileData_.empty()) return TTF_OpenFontIndex(file_.c_str(), size, faceIndex_);
-    SDL_RWops* memory = SDL_RWFromConstMem(fileData_.data(), static_cast<int>(fileData_.size()));
+    if (!fileData_->valid()) return TTF_OpenFontIndex(file_.c_str(), size, faceIndex_);
+    SDL_RWops* memory = SDL_RWFromConstMem(fileData_->data(), static_cast<int>(fileData_->size()));
     return memory ? TTF_OpenFontIndexRW(memory, 1, size, faceIndex_) : nullptr;
 }
 #endif
