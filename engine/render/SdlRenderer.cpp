@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+#include <sys/mman.h>
 
 #include <SDL.h>
 #ifdef DS_HAVE_SDL_TTF
@@ -35,10 +38,47 @@ struct CachedTexture {
     bool used = true;
 };
 
+// The frame's pixels in fresh zeroed memory of their own, on huge pages where the system gives them:
+// a frame is some megabytes, and faulting them in page by page costs more than drawing it.
+class FramePixels {
+public:
+    FramePixels() = default;
+    FramePixels(const FramePixels&) = delete;
+    FramePixels& operator=(const FramePixels&) = delete;
+    ~FramePixels() { Free(); }
+
+    // Null when the memory cannot be had.
+    void* Allocate(size_t bytes) {
+        Free();
+        constexpr size_t kHuge = 2u << 20;
+        const size_t mapped = (bytes + 2 * kHuge - 1) / kHuge * kHuge;
+        void* at = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (at == MAP_FAILED) return nullptr;
+        base_ = at;
+        mapped_ = mapped;
+        const auto address = reinterpret_cast<uintptr_t>(at);
+        void* aligned = reinterpret_cast<void*>((address + kHuge - 1) / kHuge * kHuge);
+#ifdef MADV_HUGEPAGE
+        madvise(aligned, mapped - kHuge, MADV_HUGEPAGE);
+#endif
+        return aligned;
+    }
+    void Free() {
+        if (base_) munmap(base_, mapped_);
+        base_ = nullptr;
+        mapped_ = 0;
+    }
+
+private:
+    void* base_ = nullptr;
+    size_t mapped_ = 0;
+};
+
 }  // namespace
 
 struct SdlRenderer::State final : RenderTexture::Backend {
     SDL_Surface* surface = nullptr;
+    FramePixels pixels;  // the surface's, freed after it
     SDL_Renderer* renderer = nullptr;
     glm::ivec2 size{0};
     // What draws land in now: the frame (size) or the render texture of an open pass.
@@ -60,6 +100,7 @@ struct SdlRenderer::State final : RenderTexture::Backend {
         DropCaches(true);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
+        pixels.Free();
         renderer = nullptr;
         surface = nullptr;
     }
@@ -141,7 +182,20 @@ bool SdlRenderer::MakeTarget(glm::ivec2 pixelSize, std::string& why) {
         why = "the frame has no pixels";
         return false;
     }
-    state_->surface = SDL_CreateRGBSurfaceWithFormat(0, pixelSize.x, pixelSize.y, 32, SDL_PIXELFORMAT_RGBA32);
+    constexpr int kMaxSide = 16384;
+    if (pixelSize.x > kMaxSide || pixelSize.y > kMaxSide) {
+        why = "the frame is too large";
+        return false;
+    }
+    const int pitch = pixelSize.x * 4;
+    void* pixels = state_->pixels.Allocate(static_cast<size_t>(pitch) * static_cast<size_t>(pixelSize.y));
+    if (!pixels) {
+        why = "no memory for the frame";
+        return false;
+    }
+    state_->surface = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, pixelSize.x, pixelSize.y, 32, pitch,
+                                                                  SDL_PIXELFORMAT_RGBA32)
+                             : nullptr;
     state_->renderer = state_->surface ? SDL_CreateSoftwareRenderer(state_->surface) : nullptr;
     if (!state_->renderer) {
         why = SDL_GetError();
