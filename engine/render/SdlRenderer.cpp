@@ -1,6 +1,7 @@
-// The SDL2 renderer over an offscreen surface: geometry through SDL_RenderGeometry, textures and text
-// lines cached as SDL textures while they are used, render textures as SDL target textures kept until
-// the render texture drops them, PNG through the engine's own writer.
+// The SDL2 renderer over an offscreen surface: axis-aligned quads and the clear written straight into
+// the frame (RectBlitter), other geometry through SDL_RenderGeometry, textures and text lines cached as
+// SDL textures while they are used, render textures as SDL target textures kept until the render
+// texture drops them, PNG through the engine's own writer.
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
