@@ -1,6 +1,6 @@
 // Writes RGBA pixels as a PNG file without any picture library: the screenshot path. Deflated by zlib
-// at its fastest level (flat interface pictures shrink well at it, in milliseconds), or in stored
-// blocks in builds without zlib.
+// at its fastest level, in bands of rows on up to four threads (flat interface pictures shrink well at
+// it, in milliseconds), or in stored blocks in builds without zlib.
 #pragma once
 
 #include <cstdint>

@@ -1,12 +1,16 @@
-// The SDL2 renderer over an offscreen surface: geometry through SDL_RenderGeometry, textures and text
-// lines cached as SDL textures while they are used, render textures as SDL target textures kept until
-// the render texture drops them, PNG through the engine's own writer.
+// The SDL2 renderer over an offscreen surface: axis-aligned quads and the clear written straight into
+// the frame (RectBlitter), other geometry through SDL_RenderGeometry, textures and text lines cached as
+// SDL textures while they are used, render textures as SDL target textures kept until the render
+// texture drops them, PNG through the engine's own writer.
 #include "engine/render/SdlRenderer.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
+
+#include <sys/mman.h>
 
 #include <SDL.h>
 #ifdef DS_HAVE_SDL_TTF
@@ -14,6 +18,7 @@
 #endif
 
 #include "engine/render/PngWriter.h"
+#include "engine/render/RectBlitter.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/texture/Texture.h"
 #include "engine/ui/Font.h"
@@ -34,10 +39,47 @@ struct CachedTexture {
     bool used = true;
 };
 
+// The frame's pixels in fresh zeroed memory of their own, on huge pages where the system gives them:
+// a frame is some megabytes, and faulting them in page by page costs more than drawing it.
+class FramePixels {
+public:
+    FramePixels() = default;
+    FramePixels(const FramePixels&) = delete;
+    FramePixels& operator=(const FramePixels&) = delete;
+    ~FramePixels() { Free(); }
+
+    // Null when the memory cannot be had.
+    void* Allocate(size_t bytes) {
+        Free();
+        constexpr size_t kHuge = 2u << 20;
+        const size_t mapped = (bytes + 2 * kHuge - 1) / kHuge * kHuge;
+        void* at = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (at == MAP_FAILED) return nullptr;
+        base_ = at;
+        mapped_ = mapped;
+        const auto address = reinterpret_cast<uintptr_t>(at);
+        void* aligned = reinterpret_cast<void*>((address + kHuge - 1) / kHuge * kHuge);
+#ifdef MADV_HUGEPAGE
+        madvise(aligned, mapped - kHuge, MADV_HUGEPAGE);
+#endif
+        return aligned;
+    }
+    void Free() {
+        if (base_) munmap(base_, mapped_);
+        base_ = nullptr;
+        mapped_ = 0;
+    }
+
+private:
+    void* base_ = nullptr;
+    size_t mapped_ = 0;
+};
+
 }  // namespace
 
 struct SdlRenderer::State final : RenderTexture::Backend {
     SDL_Surface* surface = nullptr;
+    FramePixels pixels;  // the surface's, freed after it
     SDL_Renderer* renderer = nullptr;
     glm::ivec2 size{0};
     // What draws land in now: the frame (size) or the render texture of an open pass.
@@ -47,6 +89,9 @@ struct SdlRenderer::State final : RenderTexture::Backend {
     std::unordered_map<const RenderTexture*, SDL_Texture*> targets;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    bool rectBlits = true;
+    RectBlitter blitter;
+    std::vector<RectBlitter::Vertex> blitVertices;
     std::unordered_map<const Texture*, CachedTexture> textures;
     std::unordered_map<std::string, CachedTexture> texts;
     std::string textKey;
@@ -56,6 +101,7 @@ struct SdlRenderer::State final : RenderTexture::Backend {
         DropCaches(true);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
+        pixels.Free();
         renderer = nullptr;
         surface = nullptr;
     }
@@ -137,7 +183,20 @@ bool SdlRenderer::MakeTarget(glm::ivec2 pixelSize, std::string& why) {
         why = "the frame has no pixels";
         return false;
     }
-    state_->surface = SDL_CreateRGBSurfaceWithFormat(0, pixelSize.x, pixelSize.y, 32, SDL_PIXELFORMAT_RGBA32);
+    constexpr int kMaxSide = 16384;
+    if (pixelSize.x > kMaxSide || pixelSize.y > kMaxSide) {
+        why = "the frame is too large";
+        return false;
+    }
+    const int pitch = pixelSize.x * 4;
+    void* pixels = state_->pixels.Allocate(static_cast<size_t>(pitch) * static_cast<size_t>(pixelSize.y));
+    if (!pixels) {
+        why = "no memory for the frame";
+        return false;
+    }
+    state_->surface = pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, pixelSize.x, pixelSize.y, 32, pitch,
+                                                                  SDL_PIXELFORMAT_RGBA32)
+                             : nullptr;
     state_->renderer = state_->surface ? SDL_CreateSoftwareRenderer(state_->surface) : nullptr;
     if (!state_->renderer) {
         why = SDL_GetError();
@@ -161,22 +220,68 @@ void SdlRenderer::BeginFrame(glm::ivec2 pixelSize, const Color& clear) {
     }
     const SDL_Color c = ToSdl(clear);
     SDL_RenderSetClipRect(state_->renderer, nullptr);
+    if (state_->rectBlits) {
+        SDL_RenderFlush(state_->renderer);
+        SDL_Surface* s = state_->surface;
+        const uint8_t rgba[4] = {c.r, c.g, c.b, c.a};
+        RectBlitter::Clear(static_cast<uint8_t*>(s->pixels), s->pitch, s->w, s->h, rgba);
+        return;
+    }
     SDL_SetRenderDrawColor(state_->renderer, c.r, c.g, c.b, c.a);
     SDL_RenderClear(state_->renderer);
 }
 
 // Engine clip rectangles are from the lower-left corner; SDL's from the upper-left.
+SDL_Rect SdlRenderer::ClipRect(const Rect& clip) const {
+    const int x0 = static_cast<int>(std::floor(clip.xMin()));
+    const int x1 = static_cast<int>(std::ceil(clip.xMax()));
+    const int top = static_cast<int>(std::floor(static_cast<float>(state_->drawSize.y) - clip.yMax()));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(state_->drawSize.y) - clip.yMin()));
+    return SDL_Rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+}
+
 void SdlRenderer::SetClip(const Rect* clip) {
     if (!clip) {
         SDL_RenderSetClipRect(state_->renderer, nullptr);
         return;
     }
-    const int x0 = static_cast<int>(std::floor(clip->xMin()));
-    const int x1 = static_cast<int>(std::ceil(clip->xMax()));
-    const int top = static_cast<int>(std::floor(static_cast<float>(state_->drawSize.y) - clip->yMax()));
-    const int bottom = static_cast<int>(std::ceil(static_cast<float>(state_->drawSize.y) - clip->yMin()));
-    const SDL_Rect r{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    const SDL_Rect r = ClipRect(*clip);
     SDL_RenderSetClipRect(state_->renderer, &r);
+}
+
+void SdlRenderer::SetRectBlits(bool on) { state_->rectBlits = on; }
+
+// Axis-aligned quads of one colour into the frame itself go straight into its pixels, after what SDL
+// has queued; the positions and texel coordinates are rounded as SDL's software renderer rounds them.
+bool SdlRenderer::BlitRects(const Texture* texture, const Rect* clip) {
+    State& s = *state_;
+    if (!s.rectBlits || s.target) return false;
+    constexpr float kFar = 1 << 24;  // beyond this SDL's fixed point is not exact
+    RectBlitter::Source source;
+    if (texture) source = {texture->pixels().data(), texture->width(), texture->height()};
+    s.blitVertices.clear();
+    for (const SDL_Vertex& v : s.vertices) {
+        if (!(std::fabs(v.position.x) < kFar && std::fabs(v.position.y) < kFar)) return false;
+        RectBlitter::Vertex b{static_cast<int>(v.position.x), static_cast<int>(v.position.y), 0, 0,
+                              {v.color.r, v.color.g, v.color.b, v.color.a}};
+        if (texture) {
+            if (!(v.tex_coord.x >= 0.0f && v.tex_coord.y >= 0.0f && v.tex_coord.x <= 1.0f && v.tex_coord.y <= 1.0f))
+                return false;
+            b.u = static_cast<int>(v.tex_coord.x * static_cast<float>(source.width));
+            b.v = static_cast<int>(v.tex_coord.y * static_cast<float>(source.height));
+        }
+        s.blitVertices.push_back(b);
+    }
+    // SDL treats an empty clip rectangle as none.
+    SDL_Rect area{0, 0, s.surface->w, s.surface->h};
+    if (clip) {
+        const SDL_Rect r = ClipRect(*clip);
+        if (r.w > 0 && r.h > 0) SDL_IntersectRect(&area, &r, &area);
+    }
+    const RectBlitter::Target target{static_cast<uint8_t*>(s.surface->pixels), s.surface->pitch,
+                                     area.x, area.y, area.x + area.w, area.y + area.h};
+    SDL_RenderFlush(s.renderer);
+    return s.blitter.Draw(target, s.blitVertices, s.indices, texture ? &source : nullptr);
 }
 
 void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::span<const uint32_t> indices,
@@ -184,6 +289,7 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::spa
     if (!state_->renderer || vertices.empty() || indices.size() < 3) return;
     if (clip && (clip->width <= 0.0f || clip->height <= 0.0f)) return;
     SDL_Texture* sdlTexture = nullptr;
+    const Texture* sampled = nullptr;  // the picture whose pixels a rectangle blit may read
     if (texture && texture->hasPixels()) {
         auto [it, made] = state_->textures.try_emplace(texture);
         if (made) {
@@ -196,6 +302,7 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::spa
         }
         it->second.used = true;
         sdlTexture = it->second.texture;
+        if (sdlTexture) sampled = texture;
     } else if (const auto* drawnInto = (texture ? texture->AsRenderTexture() : nullptr)) {
         sdlTexture = SampledTarget(*drawnInto);
         if (!sdlTexture) return;  // nothing drawn into it yet: it shows nothing
@@ -211,6 +318,7 @@ void SdlRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::spa
         if (i >= vertices.size()) return;  // a malformed mesh draws nothing rather than reading past it
         state_->indices.push_back(static_cast<int>(i));
     }
+    if ((!sdlTexture || sampled) && BlitRects(sampled, clip)) return;
     SetClip(clip);
     SDL_RenderGeometry(state_->renderer, sdlTexture, state_->vertices.data(),
                        static_cast<int>(state_->vertices.size()), state_->indices.data(),

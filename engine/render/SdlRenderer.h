@@ -8,6 +8,7 @@
 
 #include "engine/render/Renderer.h"
 
+struct SDL_Rect;
 struct SDL_Surface;
 struct SDL_Texture;
 
@@ -33,6 +34,10 @@ public:
     void EndTarget() override;
     bool SavePng(const std::string& path, std::string& why) override;
 
+    // On by default: axis-aligned quads of one colour drawn into the frame are written as rectangles,
+    // with the same pixels; off, every draw goes through SDL's triangle fill (what the blits match).
+    void SetRectBlits(bool on);
+
     // The finished frame (RGBA bytes, rows top first), valid until the next BeginFrame.
     SDL_Surface* surface() const;
     // One pixel of the finished frame, (0, 0) the lower-left one; clear outside the frame.
@@ -42,7 +47,9 @@ private:
     struct State;
     explicit SdlRenderer(std::unique_ptr<State> state);
     bool MakeTarget(glm::ivec2 pixelSize, std::string& why);
+    SDL_Rect ClipRect(const Rect& clip) const;
     void SetClip(const Rect* clip);
+    bool BlitRects(const Texture* texture, const Rect* clip);
     SDL_Texture* SampledTarget(const RenderTexture& texture) const;
 
     std::unique_ptr<State> state_;

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "engine/log/Log.h"
-#include "engine/resources/AssetFile.h"
+#include "engine/resources/MappedFile.h"
 #include "engine/runtime/Application.h"
 
 #ifdef DS_HAVE_SDL_TTF
@@ -72,6 +72,8 @@ struct FontLibrary {
 };
 
 namespace {
+
+constexpr const char* kInstalledCjkFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 std::string AssetFontFile(std::string_view name) {
     if (name.empty()) return {};
@@ -154,15 +156,14 @@ void* Font::NativeHandle(int size, int style) {
 }
 
 #ifdef DS_HAVE_SDL_TTF
-// Every size opens from the one copy of the file read at the first size, not from the file again.
+// Every size opens from the one mapping of the file made at the first size, not from the file again.
 void* Font::OpenFace(int size) {
     if (!fileRead_) {
         fileRead_ = true;
-        AssetFile file{file_, "", file_};
-        if (!file.Read(fileData_)) fileData_.clear();
+        fileData_ = std::make_unique<MappedFile>(file_);
     }
-    if (fileData_.empty()) return TTF_OpenFontIndex(file_.c_str(), size, faceIndex_);
-    SDL_RWops* memory = SDL_RWFromConstMem(fileData_.data(), static_cast<int>(fileData_.size()));
+    if (!fileData_->valid()) return TTF_OpenFontIndex(file_.c_str(), size, faceIndex_);
+    SDL_RWops* memory = SDL_RWFromConstMem(fileData_->data(), static_cast<int>(fileData_->size()));
     return memory ? TTF_OpenFontIndexRW(memory, 1, size, faceIndex_) : nullptr;
 }
 #endif
@@ -219,6 +220,11 @@ float Font::Ascent(int size) { return MetricsAt(size).ascent; }
 std::string Font::FindSystemCjkFont(int& index) {
     index = 0;
 #ifdef DS_HAVE_SDL_TTF
+    // The face tools/install-deps.sh installs is taken without asking fontconfig, whose set-up alone
+    // costs more than the rest of start-up; it also keeps the look the same on every machine with the
+    // project's packages, whatever other fonts it has.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(kInstalledCjkFont, ec)) return kInstalledCjkFont;
     if (!FcInit()) return {};
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
     if (!pattern) {

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class MappedFile;
+
 class Font {
 public:
     enum Style { kNormal = 0, kBold = 1, kItalic = 2, kBoldItalic = 3 };
@@ -56,7 +58,7 @@ private:
     void* OpenFace(int size);
 
     std::string file_;
-    std::string fileData_;  // the whole font file, which every open face reads from
+    std::unique_ptr<MappedFile> fileData_;  // the font file mapped once; every open face reads from it
     bool fileRead_ = false;
     int faceIndex_ = 0;
     bool opened_ = false;

@@ -4,13 +4,15 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
+#include "engine/core/CrossCast.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
 
 PEventSystem::HandlerRef PEventSystem::MakeRef(IPEventHandler* handler) {
     HandlerRef ref{handler, 0};
-    if (auto* obj = dynamic_cast<engine::Object*>(handler)) {
+    if (auto* obj = engine::CrossCast<engine::Object>(handler)) {
         ref.id = obj->GetInstanceID();
         ref.owner = obj;
     }
@@ -81,11 +83,11 @@ void PEventSystem::SendEvent(PEvent evt, engine::SceneObject* receiver, const vo
     const PEventInfo info{sender, std::move(params)};
     std::vector<engine::Ref<engine::Component>> targets;
     for (const auto& c : receiver->components()) {
-        if (dynamic_cast<IPEventHandler*>(c.get())) targets.emplace_back(c.get());
+        if (engine::ComponentCast<IPEventHandler>(c.get())) targets.emplace_back(c.get());
     }
     for (auto& ref : targets) {
         auto* c = ref.Get();
-        if (c && !c->IsBeingDestroyed()) dynamic_cast<IPEventHandler*>(c)->OnEvent(evt, info);
+        if (c && !c->IsBeingDestroyed()) engine::ComponentCast<IPEventHandler>(c)->OnEvent(evt, info);
     }
 }
 

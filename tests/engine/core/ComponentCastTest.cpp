@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
+#include "engine/core/CrossCast.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -68,6 +70,27 @@ TEST_F(ComponentCastTest, LookupsMatchWhatADynamicCastWouldFind) {
         ASSERT_EQ(speakers.size(), 2u);
         EXPECT_EQ(speakers[0]->Say(), 42);
         EXPECT_EQ(speakers[1]->Say(), 5);
+    }
+}
+
+// From an interface to its object's other bases, as the event bus finds a handler's object.
+TEST_F(ComponentCastTest, CrossCastsFromAnInterfaceMatchADynamicCast) {
+    SceneObject* obj = SceneObject::Create("obj");
+    Derived* derived = obj->AddComponent<Derived>();
+    Other* other = obj->AddComponent<Other>();
+    Speaker* fromDerived = derived;
+    Speaker* fromOther = other;
+    const Speaker* constSpeaker = derived;
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(CrossCast<Object>(fromDerived), static_cast<Object*>(derived));
+        EXPECT_EQ(CrossCast<Component>(fromOther), static_cast<Component*>(other));
+        EXPECT_EQ(CrossCast<Counter>(fromDerived), static_cast<Counter*>(derived));
+        EXPECT_EQ(CrossCast<Counter>(fromOther), nullptr);
+        EXPECT_EQ(CrossCast<const Derived>(constSpeaker), derived);
+        EXPECT_EQ(CrossCast<Object>(static_cast<Speaker*>(nullptr)), nullptr);
+        // The table is keyed by the source type too: the same class cast from another base.
+        EXPECT_EQ(CrossCast<Speaker>(static_cast<Counter*>(derived)), fromDerived);
     }
 }
 

@@ -123,6 +123,25 @@ TEST(PngWriterTest, WritesAFileEveryDecoderReadsAndRefusesNoPixels) {
     EXPECT_FALSE(WritePng(file, 5, 5, nullptr, 20, why));
 }
 
+// Tall pictures are deflated in bands on several threads: the bands join into one stream that reads
+// back as the same pixels, whatever the number of rows (one band, band edges, uneven bands).
+TEST(PngWriterTest, PicturesDeflatedInBandsReadBackWhole) {
+    if (!CanDecodePngPixels()) GTEST_SKIP() << "this build reads only the size of a PNG";
+    testsupport::TempFolder folder;
+    const int w = 37;
+    for (int h : {1, 127, 128, 256, 257, 600, 1334}) {
+        std::vector<uint8_t> rgba(static_cast<size_t>(w * h * 4));
+        for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>((i / 4 % 5 == 0 ? i * 31 : i / 97) & 0xFF);
+        const std::string file = folder.str() + "/tall.png";
+        std::string why;
+        ASSERT_TRUE(WritePng(file, w, h, rgba.data(), static_cast<size_t>(w) * 4, why)) << why;
+        DecodedPng png;
+        ASSERT_TRUE(DecodePng(file, 4096, png, why)) << h << " rows: " << why;
+        EXPECT_EQ(png.height, h);
+        EXPECT_EQ(png.rgba, rgba) << h << " rows";
+    }
+}
+
 TEST(SdlWindowTest, FitsThePortraitFrameInsideTheDesktopKeepingItsShape) {
     struct Case {
         glm::ivec2 desktop;

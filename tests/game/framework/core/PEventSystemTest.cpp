@@ -105,6 +105,44 @@ TEST_F(PEventSystemTest, SendEventReachesEveryHandlerComponentWithoutRegistratio
     EXPECT_EQ(b->heard, 1);
 }
 
+// A handler interface that is not the component's first base: its object is still found, so the
+// component is one handler (registered once, unregistered by the same pointer) with its owner rules.
+TEST_F(PEventSystemTest, HandlerComponentsBehindOtherBasesKeepTheirIdentityAndOwner) {
+    Engine engine;
+    struct Padding {
+        virtual ~Padding() = default;
+        char bytes[24] = {};
+    };
+    struct Late : Component, Padding, IPEventHandler {
+        std::string name;
+        bool OnEvent(PEvent, const PEventInfo&) override {
+            gHeard.push_back(name);
+            return true;
+        }
+    };
+    struct NoHandler : Component {};
+    SceneObject* obj = SceneObject::Create("Receiver");
+    auto* first = obj->AddComponent<Late>();
+    first->name = "first";
+    obj->AddComponent<NoHandler>();
+    auto* second = obj->AddComponent<Late>();
+    second->name = "second";
+    IPEventHandler* handler = second;
+    bus_.RegisterEvent(PEvent::CoinChanged, handler);
+    bus_.RegisterEvent(PEvent::CoinChanged, handler);
+    EXPECT_EQ(bus_.HandlerCount(PEvent::CoinChanged), 1u);
+    bus_.SendEvent(PEvent::CoinChanged, obj, &sender_);
+    bus_.BroadcastEvent(PEvent::CoinChanged, &sender_);
+    EXPECT_EQ(gHeard, (std::vector<std::string>{"first", "second", "second"}));
+    bus_.UnRegisterEvent(PEvent::CoinChanged, handler);
+    EXPECT_FALSE(bus_.HasEntry(PEvent::CoinChanged));
+    gHeard.clear();
+    Object::Destroy(second);
+    bus_.SendEvent(PEvent::CoinChanged, handler, &sender_);
+    bus_.SendEvent(PEvent::CoinChanged, obj, &sender_);
+    EXPECT_EQ(gHeard, std::vector<std::string>{"first"});
+}
+
 TEST_F(PEventSystemTest, FreedComponentHandlerIsNeverCalled) {
     Engine engine;
     // A component that registers but is freed without unregistering (not a BaseBehaviour's habit, but

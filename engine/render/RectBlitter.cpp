@@ -1,0 +1,196 @@
+// Rectangle blits that match the software triangle fill. Two triangles of an axis-aligned rectangle
+// cover exactly its pixels whose centres lie inside (corners are whole pixels, centres half ones, and
+// the shared diagonal goes to one triangle by the top-left rule), and they interpolate texture
+// coordinates along one axis each, so a texel column per pixel column and a texel row per row give the
+// same picture. The blend formulas are the ones the triangle fill's blits use.
+#include "engine/render/RectBlitter.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+namespace {
+
+bool SameColor(const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, 4) == 0; }
+
+// The triangle fill interpolates toward the largest texel coordinate minus one.
+void LowerTheLarger(int& a, int& b) {
+    if (a == b) return;
+    (a > b ? a : b) -= 1;
+}
+
+// The texel along one axis at the centre of pixel `i`, between texel `low` at edge `e0` and `high`
+// at edge `e1` (pixel edges; the fill's half-pixel fixed point doubles them).
+int TexelAt(int i, int e0, int e1, int low, int high) {
+    const int64_t p = 2 * static_cast<int64_t>(i) + 1;
+    const int64_t a = 2 * static_cast<int64_t>(e0);
+    const int64_t b = 2 * static_cast<int64_t>(e1);
+    return static_cast<int>((low * (b - p) + high * (p - a)) / (b - a));
+}
+
+uint32_t Load(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+void Store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+}  // namespace
+
+bool RectBlitter::Draw(const Target& target, std::span<const Vertex> vertices, std::span<const int> indices,
+                       const Source* source) {
+    if (!Collect(vertices, indices, source)) return false;
+    for (const Quad& quad : quads_) {
+        const int x0 = std::max(quad.x0, target.clipX0), x1 = std::min(quad.x1, target.clipX1);
+        const int y0 = std::max(quad.y0, target.clipY0), y1 = std::min(quad.y1, target.clipY1);
+        if (x0 >= x1 || y0 >= y1) continue;
+        if (source)
+            Copy(target, quad, *source, x0, y0, x1, y1);
+        else
+            Fill(target, quad, x0, y0, x1, y1);
+    }
+    return true;
+}
+
+void RectBlitter::Clear(uint8_t* pixels, int pitch, int width, int height, const uint8_t rgba[4]) {
+    const uint32_t color = Load(rgba);
+    for (int y = 0; y < height; ++y, pixels += pitch) {
+        for (int x = 0; x < width; ++x) Store(pixels + 4 * x, color);
+    }
+}
+
+bool RectBlitter::Collect(std::span<const Vertex> vertices, std::span<const int> indices, const Source* source) {
+    quads_.clear();
+    if (indices.empty() || indices.size() % 6 != 0) return false;
+    for (size_t i = 0; i < indices.size(); i += 6) {
+        const Vertex* corners[6];
+        for (size_t k = 0; k < 6; ++k) corners[k] = &vertices[static_cast<size_t>(indices[i + k])];
+        Quad quad;
+        if (!MakeQuad(corners, source, quad)) return false;
+        quads_.push_back(quad);
+    }
+    return true;
+}
+
+// Two triangles make one rectangle when all six corners sit on its four, each triangle takes three
+// different ones and the corners they leave out are opposite (so they share the diagonal).
+bool RectBlitter::MakeQuad(const Vertex* corners[6], const Source* source, Quad& quad) {
+    quad.x0 = quad.x1 = corners[0]->x;
+    quad.y0 = quad.y1 = corners[0]->y;
+    for (int k = 1; k < 6; ++k) {
+        if (!SameColor(corners[k]->rgba, corners[0]->rgba)) return false;
+        quad.x0 = std::min(quad.x0, corners[k]->x);
+        quad.x1 = std::max(quad.x1, corners[k]->x);
+        quad.y0 = std::min(quad.y0, corners[k]->y);
+        quad.y1 = std::max(quad.y1, corners[k]->y);
+    }
+    if (quad.x0 == quad.x1 || quad.y0 == quad.y1) return false;
+    int left[2] = {0, 0};  // the texel coordinate at each side, and whether it was seen
+    int right[2] = {0, 0}, top[2] = {0, 0}, bottom[2] = {0, 0};
+    int sums[2] = {0, 0}, seen[2] = {0, 0};
+    for (int k = 0; k < 6; ++k) {
+        const Vertex& c = *corners[k];
+        const bool atRight = c.x == quad.x1, atBottom = c.y == quad.y1;
+        if (!atRight && c.x != quad.x0) return false;
+        if (!atBottom && c.y != quad.y0) return false;
+        const int corner = (atRight ? 1 : 0) | (atBottom ? 2 : 0);
+        const int triangle = k / 3;
+        if (seen[triangle] & (1 << corner)) return false;
+        seen[triangle] |= 1 << corner;
+        sums[triangle] += corner;
+        int* u = atRight ? right : left;
+        int* v = atBottom ? bottom : top;
+        if (source && ((u[1] && u[0] != c.u) || (v[1] && v[0] != c.v))) return false;
+        u[0] = c.u;
+        v[0] = c.v;
+        u[1] = v[1] = 1;
+    }
+    if (((6 - sums[0]) ^ (6 - sums[1])) != 3) return false;
+    std::memcpy(quad.rgba, corners[0]->rgba, 4);
+    quad.uLeft = left[0];
+    quad.uRight = right[0];
+    quad.vTop = top[0];
+    quad.vBottom = bottom[0];
+    LowerTheLarger(quad.uLeft, quad.uRight);
+    LowerTheLarger(quad.vTop, quad.vBottom);
+    if (!source) return true;
+    const auto inside = [](int a, int b, int size) { return std::min(a, b) >= 0 && std::max(a, b) < size; };
+    return inside(quad.uLeft, quad.uRight, source->width) && inside(quad.vTop, quad.vBottom, source->height);
+}
+
+// The fill's blit of its scratch surface: colour c over d is (c*a >> 8) + (d*(255-a) >> 8), alpha
+// a*255 >> 8 plus the same for d's; opaque copies, clear leaves d. Two channels at a time in one word,
+// each product fitting its 16 bits, and no sum passing 254.
+void RectBlitter::Fill(const Target& target, const Quad& quad, int x0, int y0, int x1, int y1) {
+    const uint32_t a = quad.rgba[3];
+    if (a == 0) return;
+    const size_t width = static_cast<size_t>(x1 - x0);
+    uint8_t* row = target.pixels + static_cast<size_t>(y0) * static_cast<size_t>(target.pitch) +
+                   static_cast<size_t>(x0) * 4;
+    if (a == 255) {
+        const uint32_t color = Load(quad.rgba);
+        for (int y = y0; y < y1; ++y, row += target.pitch) {
+            for (size_t x = 0; x < width; ++x) Store(row + 4 * x, color);
+        }
+        return;
+    }
+    const uint8_t scaled[4] = {static_cast<uint8_t>(quad.rgba[0] * a >> 8), static_cast<uint8_t>(quad.rgba[1] * a >> 8),
+                               static_cast<uint8_t>(quad.rgba[2] * a >> 8), static_cast<uint8_t>(a * 255 >> 8)};
+    const uint32_t add = Load(scaled);
+    const uint32_t addEven = add & 0x00FF00FFu, addOdd = (add >> 8) & 0x00FF00FFu;
+    const uint32_t keep = 255 - a;
+    for (int y = y0; y < y1; ++y, row += target.pitch) {
+        for (size_t x = 0; x < width; ++x) {
+            const uint32_t d = Load(row + 4 * x);
+            const uint32_t even = (((d & 0x00FF00FFu) * keep) >> 8) & 0x00FF00FFu;
+            const uint32_t odd = ((((d >> 8) & 0x00FF00FFu) * keep) >> 8) & 0x00FF00FFu;
+            Store(row + 4 * x, (even + addEven) | ((odd + addOdd) << 8));
+        }
+    }
+}
+
+// The triangle fill's per-pixel blit: texel tinted by the vertex colour (c*m/255), premultiplied when
+// not opaque, then s + d*(255-sa)/255 in every channel.
+void RectBlitter::Copy(const Target& target, const Quad& quad, const Source& source, int x0, int y0, int x1, int y1) {
+    columns_.resize(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x)
+        columns_[static_cast<size_t>(x - x0)] = TexelAt(x, quad.x0, quad.x1, quad.uLeft, quad.uRight) * 4;
+    const uint32_t m[4] = {quad.rgba[0], quad.rgba[1], quad.rgba[2], quad.rgba[3]};
+    const bool tint = m[0] != 255 || m[1] != 255 || m[2] != 255;
+    const bool fade = m[3] != 255;
+    const size_t sourcePitch = static_cast<size_t>(source.width) * 4;
+    uint8_t* row = target.pixels + static_cast<size_t>(y0) * static_cast<size_t>(target.pitch) +
+                   static_cast<size_t>(x0) * 4;
+    for (int y = y0; y < y1; ++y, row += target.pitch) {
+        const uint8_t* texels =
+            source.pixels + static_cast<size_t>(TexelAt(y, quad.y0, quad.y1, quad.vTop, quad.vBottom)) * sourcePitch;
+        uint8_t* d = row;
+        for (int column : columns_) {
+            const uint8_t* s = texels + column;
+            uint32_t r = s[0], g = s[1], b = s[2], sa = s[3];
+            if (tint) {
+                r = r * m[0] / 255;
+                g = g * m[1] / 255;
+                b = b * m[2] / 255;
+            }
+            if (fade) sa = sa * m[3] / 255;
+            if (sa == 255) {
+                d[0] = static_cast<uint8_t>(r);
+                d[1] = static_cast<uint8_t>(g);
+                d[2] = static_cast<uint8_t>(b);
+                d[3] = 255;
+            } else if (sa != 0) {
+                const uint32_t keep = 255 - sa;
+                d[0] = static_cast<uint8_t>(r * sa / 255 + keep * d[0] / 255);
+                d[1] = static_cast<uint8_t>(g * sa / 255 + keep * d[1] / 255);
+                d[2] = static_cast<uint8_t>(b * sa / 255 + keep * d[2] / 255);
+                d[3] = static_cast<uint8_t>(sa + keep * d[3] / 255);
+            }
+            d += 4;
+        }
+    }
+}
+
+}  // namespace engine
