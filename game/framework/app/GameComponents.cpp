@@ -26,6 +26,12 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "screens/main/PickUpBoundsItem.h"
+#include "screens/main/UIAssetsBounds.h"
+#include "screens/main/UINoticeUnlock.h"
+#include "screens/main/UIToast.h"
+#include "screens/main/UITopNotice.h"
+#include "screens/main/WidgetCurrency.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
 #include "simulation/staff/Staff.h"
@@ -84,4 +90,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Student>("Student");
     ComponentRegistry::Register<Staff>("Staff");
     ComponentRegistry::Register<Teacher>("Teacher");
+    // screens/main: toasts, banners, the currency widget and the flying rewards
+    ComponentRegistry::Register<UIToast>("UIToast");
+    ComponentRegistry::Register<UITopNotice>("UITopNotice");
+    ComponentRegistry::Register<UINoticeUnlock>("UINoticeUnlock");
+    ComponentRegistry::Register<WidgetCurrency>("WidgetCurrency");
+    ComponentRegistry::Register<UIAssetsBounds>("UIAssetsBounds");
+    ComponentRegistry::Register<PickUpBoundsItem>("PickUpBoundsItem");
 }

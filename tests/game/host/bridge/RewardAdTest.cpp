@@ -8,7 +8,7 @@
 
 #include "engine/runtime/Time.h"
 #include "game/host/HostTestSupport.h"
-#include "screens/main/UIToast.h"
+#include "game/screens/main/ToastProbe.h"
 #include "support/LogCapture.h"
 
 using namespace hosttest;
@@ -26,6 +26,8 @@ protected:
     }
     bool Pending(const engine::Action& slot) const { return !slot.IsNull(); }
 };
+
+constexpr const char* kNoNetwork = "当前无网络连接,无法观看激励视频";
 
 struct StatusCase {
     int status;
@@ -53,13 +55,13 @@ TEST_F(RewardAdTest, EachStatusSettlesThePendingCallbacksAsTheProtocolSays) {
         SCOPED_TRACE("status " + std::to_string(c.status));
         log_.clear();
         Advance(2.0);  // past the repeat guard
-        const int toastsBefore = UIToast::ToastCount();
+        toastprobe::Dismiss();
         Ask(a_);
         Answer(c.status);
         EXPECT_EQ(log_, c.ran);
         EXPECT_EQ(Pending(sdk().onRewardAdShown), c.shownPending);
         EXPECT_EQ(Pending(sdk().onRewardCompleted), c.rewardedPending);
-        EXPECT_EQ(UIToast::ToastCount() - toastsBefore, c.toasts);
+        EXPECT_EQ(toastprobe::Shown(), c.toasts == 1 ? kNoNetwork : "");
     }
 }
 
@@ -67,7 +69,7 @@ TEST_F(RewardAdTest, NoNetworkShowsTheToastAndALaterWatchStillRewards) {
     Advance(2.0);
     Ask(a_);
     Answer(5);
-    EXPECT_EQ(UIToast::LastToastText(), "当前无网络连接,无法观看激励视频");
+    EXPECT_EQ(toastprobe::Shown(), kNoNetwork);
     EXPECT_TRUE(log_.empty());
     Answer(2);
     EXPECT_EQ(log_, (std::vector<std::string>{"A:rewarded", "hook:task"}));
