@@ -128,7 +128,8 @@ protected:
         engine_.SetClock(std::move(clock));
         engine::HostBridge::Attach(nullptr);  // the start-up waits for the host for ever
         app_ = engine::SceneObject::Create("App")->AddComponent<App>();
-        for (const char* view : {"View/UITopNotice.json", "View/UIToast.json"}) CopyRealAsset(view);
+        for (const char* view : {"View/UITopNotice.json", "View/UINoticeUnlock.json", "View/UIToast.json"})
+            CopyRealAsset(view);
         tables = DefaultTables();
         DataManager::CustomLoader = [this](const std::string& name) {
             auto it = tables.find(name);
