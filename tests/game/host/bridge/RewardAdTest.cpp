@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/runtime/Time.h"
+#include "framework/app/GameComponents.h"
 #include "game/host/HostTestSupport.h"
 #include "game/screens/main/ToastProbe.h"
 #include "support/LogCapture.h"
@@ -17,6 +19,11 @@ namespace {
 
 class RewardAdTest : public ScriptedHostTest {
 protected:
+    // The toast panel is loaded from its template.
+    RewardAdTest() {
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
+    }
     void Ask(Recorder& r, ERewardAdType type = ERewardAdType::COMMON) {
         sdk().ShowRewardAd(r.OnRewarded(), r.OnShown(), type);
     }
