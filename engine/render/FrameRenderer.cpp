@@ -220,6 +220,9 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Canvas& root, cons
         return;
     }
     if (const auto* image = ComponentCast<const Image>(&graphic)) {
+        // Images that pick their sprite while their mesh is built (by name, from an atlas) have it only
+        // after that first build: build before asking, or a single headless draw shows none.
+        (void)graphic.mesh();
         const Sprite* sprite = image->sprite().get();
         const Texture* texture = sprite ? sprite->texture().get() : nullptr;
         if (sprite && !(texture && texture->hasPixels())) {

@@ -54,6 +54,17 @@ public:
     int frames = 0;
 };
 
+// Finds its sprite only when its mesh is built, as images that name their sprite do.
+class LateSpriteImage : public Image {
+public:
+    std::shared_ptr<Sprite> pending;
+
+protected:
+    void OnWillRebuildMesh() override {
+        if (!sprite()) SetSprite(pending);
+    }
+};
+
 class FrameRendererTest : public testui::UiScene {
 protected:
     SceneObject* Coloured(const std::string& name, SceneObject* parent, glm::vec2 centre, Color c) {
@@ -120,6 +131,17 @@ TEST_F(FrameRendererTest, ASpriteWithoutPixelsDrawsAsAPlaceholderOfItsNameCarryi
     EXPECT_EQ(recorder.calls[1].utf8, "Red");
     EXPECT_TRUE(recorder.calls[2].textured);
     EXPECT_NE(FrameRenderer::PlaceholderColor("Red"), FrameRenderer::PlaceholderColor("Blue"));
+}
+
+TEST_F(FrameRendererTest, AnImageThatFindsItsSpriteWhileItsMeshIsBuiltShowsItOnTheFirstDraw) {
+    SceneObject* obj = SceneObject::Create("Named", canvas->sceneObject(), true);
+    obj->rectTransform()->SetSizeDelta({64, 64});
+    auto* image = obj->AddComponent<LateSpriteImage>();
+    image->pending = std::make_shared<Sprite>("Atlas/Props/Coin", std::make_shared<Texture>("Atlas/Props", 64, 64),
+                                              Rect{0, 0, 64, 64});
+    Draw();
+    ASSERT_FALSE(recorder.calls.empty());
+    EXPECT_EQ(recorder.calls[0].color, FrameRenderer::PlaceholderColor("Coin"));
 }
 
 TEST_F(FrameRendererTest, TextsDrawEachRunInItsOwnColour) {
