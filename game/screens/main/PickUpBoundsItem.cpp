@@ -28,10 +28,14 @@ bool ToInterface(engine::Transform& target, const engine::Camera* camera, glm::v
 
 const char* PickUpBoundsItem::SpriteNameOf(EAssetsBoundsKind kind) {
     switch (kind) {
-        case EAssetsBoundsKind::Coin: return "PropIcon$icon_renminbi";
-        case EAssetsBoundsKind::Popularity: return "PropIcon$icon_zhimingdu";
-        case EAssetsBoundsKind::Story: return "PropIcon$suipianshu";
-        default: return "";
+        case EAssetsBoundsKind::Coin:
+            return "PropIcon$icon_renminbi";
+        case EAssetsBoundsKind::Popularity:
+            return "PropIcon$icon_zhimingdu";
+        case EAssetsBoundsKind::Story:
+            return "PropIcon$suipianshu";
+        default:
+            return "";
     }
 }
 
@@ -71,7 +75,8 @@ void PickUpBoundsItem::SetData(EAssetsBoundsKind eabt, const std::vector<engine:
         const std::string digits = BehaviourExtend::ToFloorString(boundsNum);
         value->SetText(boundsNum.Sign() > 0 ? "+" + digits : digits);
     }
-    const RuntimeProperty* runtime = PlayerData::HasInstance() ? PlayerData::Instance().RuntimeInfo() : nullptr;
+    const RuntimeProperty* runtime =
+        PlayerData::HasInstance() ? PlayerData::Instance().RuntimeInfo() : nullptr;
     const bool doubled = isReceiveExtraProfit && eabt == EAssetsBoundsKind::Coin && runtime != nullptr &&
                          runtime->DoubleProfitRemainTime > 0;
     if (engine::SceneObject* flag = mDoubleFlag.Get()) flag->SetActive(doubled);
@@ -81,7 +86,8 @@ void PickUpBoundsItem::SetData(EAssetsBoundsKind eabt, const std::vector<engine:
 engine::Transform* PickUpBoundsItem::DestinationOf(EAssetsBoundsKind kind) {
     engine::RectTransform* rect = nullptr;
     if (kind == EAssetsBoundsKind::Story) {
-        if (mUIMain.Get() == nullptr) mUIMain = engine::Ref<BaseUI>(UIManager::Instance().TryGetView(kHudName));
+        if (mUIMain.Get() == nullptr)
+            mUIMain = engine::Ref<BaseUI>(UIManager::Instance().TryGetView(kHudName));
         if (BaseUI* hud = mUIMain.Get()) {
             engine::SceneObject* button = hud->GetSceneObjectByName(kHudAtlasBtnPath);
             rect = button ? button->rectTransform() : nullptr;

@@ -26,7 +26,8 @@ public:
 
     // Fills and starts the flight; `onCompleted` runs once, when the amount has risen.
     void SetData(EAssetsBoundsKind eabt, const std::vector<engine::Transform*>& targetList, ECameraType ct,
-                 const engine::Decimal& boundsNum, bool isReceiveExtraProfit, std::function<void()> onCompleted);
+                 const engine::Decimal& boundsNum, bool isReceiveExtraProfit,
+                 std::function<void()> onCompleted);
 
     // The sprite name of a kind's flying icon ("" for none).
     static const char* SpriteNameOf(EAssetsBoundsKind kind);

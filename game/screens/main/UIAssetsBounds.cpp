@@ -59,13 +59,14 @@ void UIAssetsBounds::OnInit(const ObjectArray& /*parameters*/) {
     if (engine::Text* value = mValue.Get()) value->SetText("");
 }
 
-void UIAssetsBounds::ShowPickUpEffect(EAssetsBoundsType eabt, const std::vector<engine::Transform*>& targetList,
-                                      ECameraType ct, const engine::Decimal& boundsNum, bool isReceiveExtraProfit,
+void UIAssetsBounds::ShowPickUpEffect(EAssetsBoundsType eabt,
+                                      const std::vector<engine::Transform*>& targetList, ECameraType ct,
+                                      const engine::Decimal& boundsNum, bool isReceiveExtraProfit,
                                       std::function<void()> onCompleted) {
     UIAssetsBounds* panel = Open();
     if (panel == nullptr) return;
-    auto* item = SceneObjectManager::Instance().GetObject<PickUpBoundsItem>(PickUpBoundsItem::kTemplatePath, {},
-                                                                          true, false, 4, 4);
+    auto* item = SceneObjectManager::Instance().GetObject<PickUpBoundsItem>(PickUpBoundsItem::kTemplatePath,
+                                                                            {}, true, false, 4, 4);
     if (item == nullptr) return;
     BehaviourExtend::SetRoot(item->sceneObject(), &panel->transform(), true);
     item->SetData(eabt, targetList, ct, boundsNum, isReceiveExtraProfit, std::move(onCompleted));
@@ -80,7 +81,8 @@ void UIAssetsBounds::ShowEffect(EAssetsBoundsType eabt, const engine::Decimal& b
 void UIAssetsBounds::Burst(EAssetsBoundsType eabt, const engine::Decimal& boundsNum,
                            std::function<void()> onCompleted) {
     AudioManager::Instance()->PlayAudio("coinbounds", AudioManager::SoundType::Normal, 1.0f, 1.0f, false);
-    if (mBoundsSequence.IsActive() && !mBoundsSequence.IsComplete()) engine::Tweens::Complete(BOUNDS_SEQ_ID, true);
+    if (mBoundsSequence.IsActive() && !mBoundsSequence.IsComplete())
+        engine::Tweens::Complete(BOUNDS_SEQ_ID, true);
     mBoundsSequence = engine::Tweens::NewSequence();
     mBoundsSequence.SetId(BOUNDS_SEQ_ID);
     const bool coin = eabt == EAssetsBoundsType::Coin;
@@ -98,9 +100,8 @@ void UIAssetsBounds::Burst(EAssetsBoundsType eabt, const engine::Decimal& bounds
     RiseAmount(boundsNum);
     if (target != nullptr) Gather(*target);
     engine::Ref<engine::Transform> targetRef(target);
-    mBoundsSequence.AppendCallback(this, [this, targetRef, done = std::move(onCompleted)] {
-        EndBurst(targetRef.Get(), done);
-    });
+    mBoundsSequence.AppendCallback(
+        this, [this, targetRef, done = std::move(onCompleted)] { EndBurst(targetRef.Get(), done); });
     Show();
 }
 
@@ -133,7 +134,8 @@ void UIAssetsBounds::Scatter(const char* sprite) {
         } else {
             mBoundsSequence.Join(move);
         }
-        mBoundsSequence.Join(TweenExtend::DOScaleEx(rt, 1.0f, kScatterSeconds).SetEase(engine::Ease::OutQuart));
+        mBoundsSequence.Join(
+            TweenExtend::DOScaleEx(rt, 1.0f, kScatterSeconds).SetEase(engine::Ease::OutQuart));
     }
 }
 
@@ -146,7 +148,8 @@ void UIAssetsBounds::RiseAmount(const engine::Decimal& boundsNum) {
     rt->SetAnchoredPosition(glm::vec2(0.0f));
     TweenExtend::DOColorEx(value, engine::Color{1.0f, 1.0f, 1.0f, 1.0f}, kAmountSeconds)
         .SetEase(engine::Ease::OutCubic);
-    TweenExtend::DOAnchorPosEx(rt, glm::vec2(0.0f, UIManager::Instance().SCREEN_SIZE().y / 3.0f), kAmountRiseSeconds)
+    TweenExtend::DOAnchorPosEx(rt, glm::vec2(0.0f, UIManager::Instance().SCREEN_SIZE().y / 3.0f),
+                               kAmountRiseSeconds)
         .SetEase(engine::Ease::Linear);
     TweenExtend::DOColorEx(value, engine::Color{1.0f, 1.0f, 1.0f, 0.0f}, kAmountSeconds)
         .SetEase(engine::Ease::InQuart)
@@ -164,8 +167,8 @@ void UIAssetsBounds::Gather(engine::Transform& target) {
         } else {
             mBoundsSequence.Join(move);
         }
-        mBoundsSequence.Join(TweenExtend::DOScaleEx(&icon->transform(), 0.5f, kGatherSeconds)
-                                 .SetEase(engine::Ease::InQuart));
+        mBoundsSequence.Join(
+            TweenExtend::DOScaleEx(&icon->transform(), 0.5f, kGatherSeconds).SetEase(engine::Ease::InQuart));
     }
 }
 

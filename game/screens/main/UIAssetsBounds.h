@@ -31,7 +31,8 @@ public:
                                  std::function<void()> onCompleted);
     // The burst: 20 icons scatter from the centre, then gather at the coin or popularity counter; a
     // burst during a burst completes the first at once.
-    static void ShowEffect(EAssetsBoundsType eabt, const engine::Decimal& boundsNum, std::function<void()> onCompleted);
+    static void ShowEffect(EAssetsBoundsType eabt, const engine::Decimal& boundsNum,
+                           std::function<void()> onCompleted);
 
     engine::Text* ValueText() const { return mValue.Get(); }
     AtlasImage* IconAt(int index) const { return mIcons[static_cast<size_t>(index)].Get(); }

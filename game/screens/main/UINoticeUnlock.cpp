@@ -35,7 +35,8 @@ int32_t WishedCarId(const std::string& cell) {
 
 void UINoticeUnlock::ShowNotice(const ObjectArray& parameters) {
     if (GuideManager::HasInstance() && GuideManager::Instance()->IsWorking()) return;
-    if (!PlayerData::HasInstance() || !PlayerData::Instance().IsSystemUnlocked(SystemConst::STU_STAFF_NOTICE, false))
+    if (!PlayerData::HasInstance() ||
+        !PlayerData::Instance().IsSystemUnlocked(SystemConst::STU_STAFF_NOTICE, false))
         return;
     UINoticeUnlock* panel = UIManager::Instance().AddView<UINoticeUnlock>();
     if (panel == nullptr) return;
@@ -44,8 +45,12 @@ void UINoticeUnlock::ShowNotice(const ObjectArray& parameters) {
 }
 
 void UINoticeUnlock::OnInit(const ObjectArray& /*parameters*/) {
-    auto text = [this](const char* path) { return engine::Ref<engine::Text>(GetComponentByName<engine::Text>(path)); };
-    auto image = [this](const char* path) { return engine::Ref<AtlasImage>(GetComponentByName<AtlasImage>(path)); };
+    auto text = [this](const char* path) {
+        return engine::Ref<engine::Text>(GetComponentByName<engine::Text>(path));
+    };
+    auto image = [this](const char* path) {
+        return engine::Ref<AtlasImage>(GetComponentByName<AtlasImage>(path));
+    };
     _itemNameText = text("BG/Top/ItemNameText");
     _itemDesText = text("BG/Top/ItemDes");
     _itemImage = image("BG/Top/BG/ItemImage");
@@ -90,7 +95,9 @@ void UINoticeUnlock::PulseCloseTips() {
     if (tips == nullptr) return;
     TweenExtend::DOKillEx(tips);
     tips->SetColor(engine::Color{1.0f, 1.0f, 1.0f, 0.0f});
-    TweenExtend::DOFadeEx(tips, 1.0f, kTipsSeconds).SetEase(engine::Ease::OutCubic).SetLoops(-1, engine::LoopType::Yoyo);
+    TweenExtend::DOFadeEx(tips, 1.0f, kTipsSeconds)
+        .SetEase(engine::Ease::OutCubic)
+        .SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void UINoticeUnlock::KillCloseTips() {
@@ -134,7 +141,8 @@ void UINoticeUnlock::FillStaff() {
 
 std::string UINoticeUnlock::StaffBuffLine(const StaffCfg& row) {
     const auto type = static_cast<StaffType>(row.Type);
-    if (type == StaffType::RepairMan) return engine::Format(row.BuffDes, row.RecoverRepairTime, row.RepairCount);
+    if (type == StaffType::RepairMan)
+        return engine::Format(row.BuffDes, row.RecoverRepairTime, row.RepairCount);
     if (type == StaffType::Marmot) return engine::Format(row.BuffDes, row.WorkTime, row.RestTime);
     if (row.BuffDes.find("{0}") != std::string::npos) return engine::Format(row.BuffDes, row.Buff);
     return row.BuffDes;
@@ -152,5 +160,6 @@ void UINoticeUnlock::SetPicture(const engine::Ref<AtlasImage>& image, const std:
 }
 
 void UINoticeUnlock::SetActive(const engine::Component* component, bool active) {
-    if (component != nullptr && component->sceneObject() != nullptr) component->sceneObject()->SetActive(active);
+    if (component != nullptr && component->sceneObject() != nullptr)
+        component->sceneObject()->SetActive(active);
 }

@@ -8,8 +8,8 @@
 
 #include "data/config/ConfigManager.h"
 #include "data/player/PlayerData.h"
-#include "engine/runtime/StateReset.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/StateReset.h"
 #include "engine/text/Format.h"
 #include "engine/tween/Tweens.h"
 #include "framework/ui/UIManager.h"
@@ -147,7 +147,8 @@ bool UITopNotice::DescribeItem(const Item& item, std::string& icon, std::string&
         icon = "Ornament" + std::to_string(item.level) + "$" + row->Icon;
         const bool delivered = PlayerData::HasInstance() &&
                                PlayerData::Instance().IsReachOrnamentLevel(row->RootName, row->Level);
-        title = delivered ? row->OrnamentName + "已经配送到达！" : "解锁新装饰 " + Coloured(row->OrnamentName);
+        title =
+            delivered ? row->OrnamentName + "已经配送到达！" : "解锁新装饰 " + Coloured(row->OrnamentName);
     } else if (item.type == ItemType::Car) {
         const CarCfg* row = config.GetCarCfg(item.id);
         if (row == nullptr) return false;

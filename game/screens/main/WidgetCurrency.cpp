@@ -3,8 +3,8 @@
 #include "screens/main/WidgetCurrency.h"
 
 #include "data/player/PlayerData.h"
-#include "engine/runtime/StateReset.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/StateReset.h"
 #include "framework/core/PEventSystem.h"
 #include "framework/scene/SceneObjectManager.h"
 #include "framework/ui/UIManager.h"
@@ -23,7 +23,8 @@ constexpr int kDuangLoops = 4;
 void WidgetCurrency::InstallCurrency(engine::RectTransform* parent) {
     WidgetCurrency* widget = mInstance.Get();
     if (widget == nullptr) {
-        widget = SceneObjectManager::Instance().GetObject<WidgetCurrency>(kTemplatePath, {}, true, false, 4, 4);
+        widget =
+            SceneObjectManager::Instance().GetObject<WidgetCurrency>(kTemplatePath, {}, true, false, 4, 4);
         if (widget == nullptr) return;
         widget->Init();
         mInstance = engine::Ref<WidgetCurrency>(widget);
@@ -127,7 +128,8 @@ void WidgetCurrency::OnBalance(Counter& counter, const engine::Decimal& balance)
         return;
     }
     counter.next = balance;
-    counter.speed = (counter.next - counter.current).Abs() / engine::Decimal(engine::Application::targetFrameRate());
+    counter.speed =
+        (counter.next - counter.current).Abs() / engine::Decimal(engine::Application::targetFrameRate());
     counter.stopped = false;
     mStopUpdate = false;
 }
@@ -156,7 +158,8 @@ bool WidgetCurrency::Step(Counter& counter) {
 }
 
 void WidgetCurrency::Write(const Counter& counter) {
-    if (engine::Text* text = counter.value.Get()) text->SetText(BehaviourExtend::ToFloorString(counter.current));
+    if (engine::Text* text = counter.value.Get())
+        text->SetText(BehaviourExtend::ToFloorString(counter.current));
 }
 
 void WidgetCurrency::Duang(Counter& counter) {

@@ -79,7 +79,8 @@ inline void RegisterTestTypes() {
 
 // Builds the canvas as the game's Main scene does; `withCanvas` false leaves "App" without one. The
 // canvas goes under `existingApp` when given, else under a new "App".
-inline engine::SceneObject* BuildInterface(bool withCanvas = true, engine::SceneObject* existingApp = nullptr) {
+inline engine::SceneObject* BuildInterface(bool withCanvas = true,
+                                           engine::SceneObject* existingApp = nullptr) {
     using engine::SceneObject;
     SceneObject* app = existingApp ? existingApp : SceneObject::Create("App");
     SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();

@@ -33,9 +33,11 @@ protected:
     MainScreenFixture() {
         engine::Screen::SetSize(750, 1334);
         engine::PointerInput::Clear();
-        logId_ = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Error || type == engine::LogType::Exception) errors_.push_back(m);
-        });
+        logId_ =
+            engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType type) {
+                if (type == engine::LogType::Error || type == engine::LogType::Exception)
+                    errors_.push_back(m);
+            });
     }
     ~MainScreenFixture() override {
         if (GameCtrl::HasInstance()) GameCtrl::Instance().Dispose();

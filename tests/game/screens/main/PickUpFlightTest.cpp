@@ -6,9 +6,9 @@
 
 #include "../../simulation/FakeUIMain.h"
 #include "MainScreenFixture.h"
+#include "framework/util/BehaviourExtend.h"
 #include "screens/main/UIAssetsBounds.h"
 #include "screens/main/WidgetCurrency.h"
-#include "framework/util/BehaviourExtend.h"
 #include "simulation/world/DropPoint.h"
 
 using mainscreen::MainScreenFixture;
@@ -29,11 +29,16 @@ class PickUpFlightTest : public MainScreenFixture {
 protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
-        engine::SceneObject* place = engine::SceneObject::Create("CurrencyPlace", Views().Canvas2D()->sceneObject(), true);
+        engine::SceneObject* place =
+            engine::SceneObject::Create("CurrencyPlace", Views().Canvas2D()->sceneObject(), true);
         WidgetCurrency::InstallCurrency(place->rectTransform());
     }
     static std::string Coins() {
-        return WidgetCurrency::Instance()->sceneObject()->FindPath("Coin/Value")->GetComponent<engine::Text>()->text();
+        return WidgetCurrency::Instance()
+            ->sceneObject()
+            ->FindPath("Coin/Value")
+            ->GetComponent<engine::Text>()
+            ->text();
     }
     FlyingUIMain ui;
 };

@@ -142,8 +142,8 @@ TEST_F(UIAssetsBoundsTest, TheAmountShowsItsSignAndTheDoubleMarkOnlyForExtraCoin
 TEST_F(UIAssetsBoundsTest, FlightsStartedApartRunSideBySideEachWithItsAmountAndCompletion) {
     std::vector<int> landedAt;
     int frame = 0;
-    UIAssetsBounds::ShowPickUpEffect(Kind::Coin, {Drop({-100.0f, 0.0f})}, ECameraType::e2D, engine::Decimal(7),
-                                     true, [&] { landedAt.push_back(frame); });
+    UIAssetsBounds::ShowPickUpEffect(Kind::Coin, {Drop({-100.0f, 0.0f})}, ECameraType::e2D,
+                                     engine::Decimal(7), true, [&] { landedAt.push_back(frame); });
     for (; frame < 6; ++frame) Step(1);
     UIAssetsBounds::ShowPickUpEffect(Kind::Popularity, {Drop({100.0f, 0.0f}), Drop({120.0f, 0.0f})},
                                      ECameraType::e2D, engine::Decimal(3), true,
@@ -181,7 +181,8 @@ TEST_F(UIAssetsBoundsTest, ABurstDuringABurstCompletesTheFirstAndTheScatterKeeps
         EXPECT_EQ(Panel()->IconAt(i)->spriteName(), "icon_zhimingdu");
         for (int j = i + 1; j < UIAssetsBounds::kIconCount; ++j) {
             const glm::vec2 d = Panel()->IconAt(j)->CachedRect()->anchoredPosition() - a->anchoredPosition();
-            const bool inside = std::abs(d.x) < a->sizeDelta().x * 0.5f && std::abs(d.y) < a->sizeDelta().y * 0.5f;
+            const bool inside =
+                std::abs(d.x) < a->sizeDelta().x * 0.5f && std::abs(d.y) < a->sizeDelta().y * 0.5f;
             EXPECT_FALSE(inside) << "icon " << j << " lands in the box of icon " << i;
         }
     }

@@ -15,7 +15,9 @@ class UIToastTest : public MainScreenFixture {
 protected:
     static UIToast& Toast() { return *UIToast::Instance(); }
     static engine::Transform& Bar() { return Toast().sceneObject()->FindPath("BG")->transform(); }
-    static float Alpha() { return Toast().sceneObject()->FindPath("BG")->GetComponent<engine::CanvasGroup>()->alpha; }
+    static float Alpha() {
+        return Toast().sceneObject()->FindPath("BG")->GetComponent<engine::CanvasGroup>()->alpha;
+    }
     static void ExpectFlatAndCentred() {
         EXPECT_EQ(Bar().localScale(), glm::vec3(1.0f, 0.0f, 1.0f));
         EXPECT_EQ(Bar().localPosition(), glm::vec3(0.0f));

@@ -45,14 +45,17 @@ protected:
         engine::PointerInput::Clear();
         engine::ComponentRegistry::Register<RecordingPanel>("RecordingPanel");
         for (const char* view : {"UIMain", "UIDriveManager"})
-            WriteAsset(std::string("View/") + view + ".json",
-                       std::string(R"({"name": ")") + view +
-                           R"(", "layer": "UI", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},)"
-                           R"( "components": [{"type": "RecordingPanel"}]})");
-        for (const char* asset : {"View/UIAssetsBounds.json", "Atlas/StaffIcon.json", "Atlas/StudentIcon.json",
-                                  "Atlas/PropIcon.json", "Atlas/CarIcon.json", "Atlas/Ornament1.json"})
+            WriteAsset(
+                std::string("View/") + view + ".json",
+                std::string(R"({"name": ")") + view +
+                    R"(", "layer": "UI", "rectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},)"
+                    R"( "components": [{"type": "RecordingPanel"}]})");
+        for (const char* asset :
+             {"View/UIAssetsBounds.json", "Atlas/StaffIcon.json", "Atlas/StudentIcon.json",
+              "Atlas/PropIcon.json", "Atlas/CarIcon.json", "Atlas/Ornament1.json"})
             CopyRealAsset(asset);
-        tables["Car"] = R"([{"ID": 1001, "Brand": "安途小白", "Model": " 手动挡", "Icon": "car_1001", "IsShowTopNotice": 1},
+        tables["Car"] =
+            R"([{"ID": 1001, "Brand": "安途小白", "Model": " 手动挡", "Icon": "car_1001", "IsShowTopNotice": 1},
             {"ID": 1002, "Brand": "安途小蓝", "Model": " 自动挡", "Icon": "car_1002", "IsShowTopNotice": 1},
             {"ID": 1003, "Brand": "骁驰", "Model": "锐行", "Icon": "car_1003", "IsShowTopNotice": 1},
             {"ID": 1004, "Brand": "静悄悄", "Icon": "car_1004", "IsShowTopNotice": 0}])";
@@ -97,7 +100,9 @@ protected:
     static std::string PopupText(std::string_view path) {
         return Popup()->sceneObject()->FindPath(path)->GetComponent<engine::Text>()->text();
     }
-    static bool PopupActive(std::string_view path) { return Popup()->sceneObject()->FindPath(path)->activeSelf(); }
+    static bool PopupActive(std::string_view path) {
+        return Popup()->sceneObject()->FindPath(path)->activeSelf();
+    }
     void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 30.0f + 0.5f)); }
     void TapAt(glm::vec2 screenPoint) {
         engine::Canvas::UpdateCanvases();
@@ -207,8 +212,9 @@ TEST_F(UITopNoticeTest, ThePopUpOpensForStaffOnlyOutsideTheTutorialAndWithItsFea
     EXPECT_EQ(PopupText("BG/Bottom/Dian1/RewardText1"), "奖励知名度");
     EXPECT_EQ(PopupText("BG/Bottom/Dian1/RewardCountText1"), "+15");
     EXPECT_EQ(PopupText("BG/Bottom/Dian2/RewardText2"), "学员通过率提高12.5%");
-    EXPECT_EQ(Popup()->sceneObject()->FindPath("BG/Top/BG/ItemImage")->GetComponent<AtlasImage>()->spriteName(),
-              "StaffIcon_teacher2");
+    EXPECT_EQ(
+        Popup()->sceneObject()->FindPath("BG/Top/BG/ItemImage")->GetComponent<AtlasImage>()->spriteName(),
+        "StaffIcon_teacher2");
     StepSeconds(2.1f);  // the marmot's banner: the open pop-up keeps the teacher
     EXPECT_EQ(Title(), "解锁新员工 <color=#F2923E>土拨鼠</color>");
     EXPECT_EQ(Popup()->ShownId(), "2000");
@@ -258,7 +264,9 @@ TEST_F(UITopNoticeTest, BannerAndPopUpLieRightAfterTheHudUntilTheRegistryReorder
     ASSERT_NE(bounds, nullptr);
     UITopNotice::ShowTopNotice("CarIcon$car_1001", "标题", "内容", {});
     std::vector<std::string> order = CanvasOrder();
-    auto at = [&order](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    auto at = [&order](const char* name) {
+        return std::find(order.begin(), order.end(), name) - order.begin();
+    };
     EXPECT_EQ(at("UITopNotice"), at("UIMain") + 1);
     EXPECT_EQ(at("UIAssetsBounds"), at("UIMain") + 2);
 

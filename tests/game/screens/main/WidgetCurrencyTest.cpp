@@ -17,7 +17,8 @@ class WidgetCurrencyTest : public MainScreenFixture {
 protected:
     void SetUp() override {
         MainScreenFixture::SetUp();
-        engine::SceneObject* parent = engine::SceneObject::Create("CurrencyPlace", Views().Canvas2D()->sceneObject(), true);
+        engine::SceneObject* parent =
+            engine::SceneObject::Create("CurrencyPlace", Views().Canvas2D()->sceneObject(), true);
         engine::SceneObject::Create("Sibling", parent, true);
         place = parent->rectTransform();
     }
@@ -123,10 +124,10 @@ TEST_F(WidgetCurrencyTest, ASecondPulseWhileTheFirstPlaysIsIgnored) {
     EXPECT_GT(icon.localScale().x, 1.0f);
     StepSeconds(0.3f);
     WidgetCurrency::DoCoinIconDuang();  // 0.4 s in: ignored
-    StepSeconds(0.45f);                 // 0.85 s: the first pulse (0.8 s) is over, a restarted one would not be
+    StepSeconds(0.45f);  // 0.85 s: the first pulse (0.8 s) is over, a restarted one would not be
     EXPECT_FLOAT_EQ(icon.localScale().x, 1.0f);
-    EXPECT_FLOAT_EQ(WidgetCurrency::Instance()->sceneObject()->FindPath("Coin/Value")->transform().localScale().x,
-                    1.0f);
+    EXPECT_FLOAT_EQ(
+        WidgetCurrency::Instance()->sceneObject()->FindPath("Coin/Value")->transform().localScale().x, 1.0f);
     WidgetCurrency::DoPopularityDuang();
     StepSeconds(0.1f);
     EXPECT_GT(WidgetCurrency::GetPopularityIconRt()->localScale().x, 1.0f);
