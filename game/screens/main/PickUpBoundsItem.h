@@ -16,7 +16,7 @@
 #include "framework/ui/AtlasImage.h"
 #include "framework/ui/BaseItem.h"
 #include "framework/ui/BaseUI.h"
-#include "screens/main/EAssetsBoundsType.h"
+#include "screens/main/EAssetsBoundsKind.h"
 
 class PickUpBoundsItem : public BaseItem {
 public:

@@ -14,7 +14,7 @@
 #include "framework/scene/ECameraType.h"
 #include "framework/ui/AtlasImage.h"
 #include "framework/ui/BaseUI.h"
-#include "screens/main/EAssetsBoundsType.h"
+#include "screens/main/EAssetsBoundsKind.h"
 
 class UIAssetsBounds : public BaseUI {
 public:

@@ -1,5 +1,6 @@
 // What a flying reward carries: coins and popularity fly to their counters, a story to the HUD's
-// collection-book button.
+// collection-book button. UIAssetsBounds names it EAssetsBoundsType; the simulation's own kind of
+// the same name (Coin 1, Popularity 2) has the same values.
 #pragma once
 
 #include <cstdint>
