@@ -30,7 +30,6 @@
 #include "guide/TaskMgr.h"
 #include "host/bridge/SDKManager.h"
 #include "host/bridge/SDKProcessor.h"
-#include "screens/main/UITopNotice.h"
 
 namespace fuzzsupport {
 
@@ -77,7 +76,6 @@ public:
         DisposeManager<TextureManager>();
         if (tables_ == Tables::Drop) DisposeManager<ConfigManager>();
         DisposeManager<PEventSystem>();
-        UITopNotice::Clear();
         DataManager::CustomLoader = nullptr;
         engine::HostBridge::Detach();
         engine::SettingsStore::UnbindInstance();

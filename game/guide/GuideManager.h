@@ -17,4 +17,7 @@ public:
 
     // Placeholder for the guide steps' restriction (tests set it too).
     engine::Delegate<bool(engine::SceneObject*)> touchFilter;
+    // Whether a guide runs now. Placeholder: the guide run will set `working`; until then no guide runs.
+    bool IsWorking() const { return working; }
+    bool working = false;
 };

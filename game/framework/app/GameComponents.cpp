@@ -27,11 +27,17 @@
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
 #include "screens/main/MovieItem.h"
+#include "screens/main/PickUpBoundsItem.h"
+#include "screens/main/UIAssetsBounds.h"
 #include "screens/main/UILoading.h"
 #include "screens/main/UIMain.h"
 #include "screens/main/UIMovie.h"
+#include "screens/main/UINoticeUnlock.h"
 #include "screens/main/UIStartCG.h"
 #include "screens/main/UIStartUp.h"
+#include "screens/main/UIToast.h"
+#include "screens/main/UITopNotice.h"
+#include "screens/main/WidgetCurrency.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
 #include "simulation/staff/Staff.h"
@@ -98,4 +104,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UIStartCG>("UIStartCG");
     ComponentRegistry::Register<UIMovie>("UIMovie");
     ComponentRegistry::Register<MovieItem>("MovieItem");
+    // screens/main: toasts, banners, the currency widget and the flying rewards
+    ComponentRegistry::Register<UIToast>("UIToast");
+    ComponentRegistry::Register<UITopNotice>("UITopNotice");
+    ComponentRegistry::Register<UINoticeUnlock>("UINoticeUnlock");
+    ComponentRegistry::Register<WidgetCurrency>("WidgetCurrency");
+    ComponentRegistry::Register<UIAssetsBounds>("UIAssetsBounds");
+    ComponentRegistry::Register<PickUpBoundsItem>("PickUpBoundsItem");
 }

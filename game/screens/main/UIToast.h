@@ -1,20 +1,45 @@
-// Placeholder until the main screen exists: the one-line toast. It records what it was asked to show
-// (the last text and how many toasts), so callers can be checked; the panel replaces it.
+// The one-line toast in the middle of the screen: a bar opens, holds, rises and fades in about 1.55 s.
+// One toast at a time and no queue: a new message cuts off the one on screen. Made on first use.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-class UIToast {
-public:
-    static void ShowToast(std::string_view text);
+#include <glm/glm.hpp>
 
-    static const std::string& LastToastText() { return sLastText; }
-    static int ToastCount() { return sCount; }
-    // Back to the start of a run (the process-wide state reset calls it).
-    static void Reset();
+#include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
+#include "engine/tween/Sequence.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
+#include "framework/ui/BaseUI.h"
+
+class UIToast : public BaseUI {
+public:
+    static constexpr const char* TOAST_SEQ_ID = "ui_toast";
+
+    // Shows `content` as the toast, loading the panel on the first call. Nothing happens when the
+    // panel's template cannot be loaded.
+    static void ShowToast(std::string_view content);
+    // The run's toast panel, or null before the first toast.
+    static UIToast* Instance() { return mInstance.Get(); }
+    // The run is over (the process-wide state reset calls it).
+    static void ForgetInstance() { mInstance = {}; }
+
+    const std::string& ContentText() const;
+
+protected:
+    void OnInit(const ObjectArray& parameters) override;
 
 private:
-    static inline std::string sLastText;
-    static inline int sCount = 0;
+    static UIToast* MakeInstance();
+    void Play(std::string_view content);
+
+    static inline engine::Ref<UIToast> mInstance;
+    engine::Ref<engine::CanvasGroup> mCG;
+    engine::Ref<engine::RectTransform> mBG;
+    engine::Ref<engine::Text> mContent;
+    engine::Sequence mSeq;
+    const glm::vec3 mStartScale{1.0f, 0.0f, 1.0f};
+    const float mMoveY = 200.0f;
 };

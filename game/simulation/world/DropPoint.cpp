@@ -13,6 +13,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "framework/util/BehaviourExtend.h"
+#include "screens/main/WidgetCurrency.h"
 #include "simulation/world/SimRandom.h"
 #include "simulation/world/UIMainLink.h"
 
@@ -147,8 +148,13 @@ void DropPoint::OnClickPickUpItem() {
     }
 }
 
-// Placeholder for the counters' bounce (WidgetCurrency), which comes with the main screen.
+// The landed counter pulses, then its number starts rolling.
 void DropPoint::OnPickUpLanded(EAssetsBoundsType kind) {
-    const PEvent evt = kind == EAssetsBoundsType::Coin ? PEvent::CoinChanged : PEvent::PopularityChanged;
-    PEventSystem::Instance().BroadcastEvent(evt, this);
+    const bool coin = kind == EAssetsBoundsType::Coin;
+    if (coin) {
+        WidgetCurrency::DoCoinIconDuang();
+    } else {
+        WidgetCurrency::DoPopularityDuang();
+    }
+    PEventSystem::Instance().BroadcastEvent(coin ? PEvent::CoinChanged : PEvent::PopularityChanged, this);
 }

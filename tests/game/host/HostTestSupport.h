@@ -49,7 +49,7 @@ protected:
     SDKManager& sdk() { return SDKManager::Instance(); }
 
     testsupport::TempFolder data_;
-    engine::Engine engine_{engine::EngineOptions{.dataDir = data_.str()}};
+    engine::Engine engine_{engine::EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = data_.str()}};
     std::shared_ptr<testsupport::ScriptedHost> host_ = testsupport::ScriptedHost::Attach();
     SDKCallBackHandler* listener_ = engine::SceneObject::Create("App")->AddComponent<SDKCallBackHandler>();
     std::vector<std::string> log_;

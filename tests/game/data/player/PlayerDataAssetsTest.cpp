@@ -10,9 +10,6 @@ namespace {
 class PlayerDataAssetsTest : public PlayerFixture {
 protected:
     void SetUp() override { Start(); }
-    static std::vector<Item> Notices() {
-        return {UITopNotice::Notices().begin(), UITopNotice::Notices().end()};
-    }
 };
 
 }  // namespace
@@ -27,7 +24,7 @@ TEST_F(PlayerDataAssetsTest, CarsBecomeAvailableOnceWhenPopularityReachesThem) {
     EXPECT_TRUE(Player().GetCarProperty("1003")->IsNew);
     EXPECT_FALSE(Player().CarIsUnlock("1003"));
     Player().ChangedPopularity(1, true, false);
-    const std::vector<Item> notices = Notices();
+    const std::vector<Item> notices = QueuedNotices();
     EXPECT_EQ(std::count(notices.begin(), notices.end(), Item{ItemType::Car, "1003", 0}), 1);
 }
 
@@ -93,12 +90,12 @@ TEST_F(PlayerDataAssetsTest, HiringAndLevellingStaffRaiseTheirEventsInOrder) {
 
 TEST_F(PlayerDataAssetsTest, StaffWhoseConditionHeldAtStartGetNoNoticeOnesThatBecomeHireableGetOne) {
     // Teacher 2 is hireable from popularity 50, the marmot and the repairman always (held at start).
-    UITopNotice::Clear();
+    const size_t queued = QueuedNotices().size();
     Player().ChangedPopularity(5, true, false);
-    EXPECT_TRUE(Notices().empty());
+    EXPECT_TRUE(QueuedSince(queued).empty());
     Player().ChangedPopularity(35, true, false);
     Player().ChangedPopularity(1, true, false);
-    const std::vector<Item> notices = Notices();
+    const std::vector<Item> notices = QueuedSince(queued);
     EXPECT_EQ(std::count(notices.begin(), notices.end(), Item{ItemType::Staff, "2000", 0}), 1);
     EXPECT_EQ(std::count_if(notices.begin(), notices.end(),
                             [](const Item& i) { return i.type == ItemType::Staff; }),
@@ -113,19 +110,19 @@ TEST_F(PlayerDataAssetsTest, StaffLevelUpCoolDownRunsFromNow) {
 
 TEST_F(PlayerDataAssetsTest, StudentKindsUnlockByConditionAndAnnounceThemselves) {
     EventRecorder events({PEvent::StudentUnlocked});
-    UITopNotice::Clear();
     Player().ChangedPopularity(40, true, false);  // 50: kind 3
     EXPECT_TRUE(Player().IsStudentUnlock(3));
     EXPECT_FALSE(Player().IsStudentUnlock(2));
-    EXPECT_EQ(Notices().back(), (Item{ItemType::Student, "3", 0}));
+    ASSERT_FALSE(QueuedNotices().empty());
+    EXPECT_EQ(QueuedNotices().back(), (Item{ItemType::Student, "3", 0}));
     ASSERT_EQ(events.entries.size(), 1u);
     EXPECT_EQ(Param<int32_t>(events.entries[0], 0), 3);
 
     // Again with the event: StudentUnlocked once more, but no second notice.
-    const int64_t notices = UITopNotice::NoticeCount();
+    const size_t notices = QueuedNotices().size();
     Player().UnlockNewStudent(3, true);
     EXPECT_EQ(events.entries.size(), 2u);
-    EXPECT_EQ(UITopNotice::NoticeCount(), notices);
+    EXPECT_EQ(QueuedNotices().size(), notices);
     EXPECT_EQ(*Info().StudentList, (std::vector<int32_t>{1, 3}));
 }
 

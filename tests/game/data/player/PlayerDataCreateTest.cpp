@@ -65,7 +65,7 @@ TEST_F(PlayerDataCreateTest, EventsRaisedWhileStartingNeverReachThePlayerDataIts
     // income reward: neither has its effect, because the handlers are registered last.
     tables["Car"] =
         R"([{"ID": 1001, "RewardPopularity": 5, "Reward": [1, 400]}, {"ID": 1002, "RewardPopularity": 5},
-                        {"ID": 1003, "UnlockPopularity": 10}])";
+                        {"ID": 1003, "UnlockPopularity": 10, "IsShowTopNotice": 1}])";
     EventRecorder events({PEvent::BuyNewCar, PEvent::StudentUnlocked, PEvent::UnlockNoticeEvent,
                           PEvent::PopularityChanged, PEvent::SustainableIncomeDataChanged});
     Start();
@@ -77,13 +77,13 @@ TEST_F(PlayerDataCreateTest, EventsRaisedWhileStartingNeverReachThePlayerDataIts
     EXPECT_EQ(events.Count(PEvent::PopularityChanged), 2u);
     EXPECT_EQ(events.Count(PEvent::SustainableIncomeDataChanged), 1u);
     EXPECT_EQ(events.Count(PEvent::UnlockNoticeEvent), 1u);  // the first student kind
-    EXPECT_EQ(UITopNotice::NoticeCount(), 0);
+    EXPECT_TRUE(QueuedNotices().empty());
 
     // From now on the manager answers: the next popularity change makes car 1003 available.
     Player().ChangedPopularity(1, true, false);
     ASSERT_NE(Player().GetCarProperty("1003"), nullptr);
     EXPECT_EQ(Player().GetCarProperty("1003")->State, CarProperty::kAvailable);
-    EXPECT_EQ(UITopNotice::NoticeCount(), 1);
+    EXPECT_EQ(QueuedNotices(), (std::vector<Item>{Item{ItemType::Car, "1003", 0}}));
 }
 
 TEST_F(PlayerDataCreateTest, LoadedRecordIsRepairedAgainstTheTables) {

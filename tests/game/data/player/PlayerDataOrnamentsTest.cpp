@@ -110,14 +110,13 @@ TEST_F(PlayerDataOrnamentsTest, UnlockingAnOwnedLevelCountsAgainAndStillOffersTh
     ASSERT_EQ(Levels(State("tree").NewLevel), std::vector<int32_t>{2});
     State("tree").NewLevel->clear();
     const int64_t checks = TaskMgr::Instance().CheckCount();
-    UITopNotice::Clear();
+    const size_t queued = QueuedNotices().size();
     Player().UnlockOrUpgradeOrnament("tree", 1, true, false);
     EXPECT_EQ(Levels(State("tree").OwnLevels), std::vector<int32_t>{1});
     EXPECT_EQ(TaskMgr::Instance().CheckCount(), checks + 1);
     EXPECT_EQ(TaskMgr::Instance().Checks().back().type, TaskType::GetOrnamentCount);
     EXPECT_EQ(Levels(State("tree").NewLevel), std::vector<int32_t>{2});
-    ASSERT_EQ(UITopNotice::Notices().size(), 1u);
-    EXPECT_EQ(UITopNotice::Notices()[0], (Item{ItemType::Ornament, "tree_2", 2}));
+    EXPECT_EQ(QueuedSince(queued), (std::vector<Item>{Item{ItemType::Ornament, "tree_2", 2}}));
 }
 
 TEST_F(PlayerDataOrnamentsTest, AFirstGrantIsUsedAndAppliesItsIncome) {

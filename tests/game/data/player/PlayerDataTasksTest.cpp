@@ -4,7 +4,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
-#include "screens/main/UIToast.h"
+#include "game/screens/main/ToastProbe.h"
 #include "support/LogCapture.h"
 
 using namespace playertest;
@@ -172,14 +172,14 @@ TEST_F(PlayerDataTasksTest, APanelOpensWithoutTheEventAndAMissingPanelOpensNothi
 }
 
 TEST_F(PlayerDataTasksTest, ALockedSystemShowsItsTipWhenAsked) {
-    const int toasts = UIToast::ToastCount();
     EXPECT_FALSE(Player().IsSystemUnlocked(13, false));
-    EXPECT_EQ(UIToast::ToastCount(), toasts);
+    EXPECT_FALSE(toastprobe::IsShown());
     EXPECT_FALSE(Player().IsSystemUnlocked(13, true));
-    EXPECT_EQ(UIToast::LastToastText(), "签到暂未开放");
+    EXPECT_EQ(toastprobe::Shown(), "签到暂未开放");
+    toastprobe::Dismiss();
     Player().UnlockSystem(13, false);
     EXPECT_TRUE(Player().IsSystemUnlocked(13, true));
-    EXPECT_EQ(UIToast::ToastCount(), toasts + 1);
+    EXPECT_FALSE(toastprobe::IsShown());
 }
 
 TEST_F(PlayerDataTasksTest, LockingRaisesTheEventEvenWhenNothingWasUnlocked) {

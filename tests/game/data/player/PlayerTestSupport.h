@@ -54,26 +54,26 @@ inline std::map<std::string, std::string> DefaultTables() {
         {"UnlockCondition",
          R"([{"ID": 1}, {"ID": 2, "NeedPopularity": 100}, {"ID": 3, "NeedPopularity": 50}])"},
         {"Ornament", R"([
-            {"ID": "desk_1", "RootName": "desk", "Level": 1, "IsDefaultOwn": 1, "UnlockCondition": 1, "Reward": [1, 600]},
-            {"ID": "desk_2", "RootName": "desk", "Level": 2, "UnlockCondition": 2, "DeliveryTime": 30, "Reward": [1, 800]},
-            {"ID": "house_1", "RootName": "house", "Level": 1, "IsDefaultOwn": 1, "UnlockCondition": 1, "Reward": [2, 20]},
-            {"ID": "tree_1", "RootName": "tree", "Level": 1, "UnlockCondition": 1},
-            {"ID": "tree_2", "RootName": "tree", "Level": 2, "UnlockCondition": 1},
-            {"ID": "trafficecone_1", "RootName": "trafficecone", "Level": 1, "UnlockCondition": 1}])"},
+            {"IsShowTopNotice": 1, "ID": "desk_1", "RootName": "desk", "Level": 1, "IsDefaultOwn": 1, "UnlockCondition": 1, "Reward": [1, 600]},
+            {"IsShowTopNotice": 1, "ID": "desk_2", "RootName": "desk", "Level": 2, "UnlockCondition": 2, "DeliveryTime": 30, "Reward": [1, 800]},
+            {"IsShowTopNotice": 1, "ID": "house_1", "RootName": "house", "Level": 1, "IsDefaultOwn": 1, "UnlockCondition": 1, "Reward": [2, 20]},
+            {"IsShowTopNotice": 1, "ID": "tree_1", "RootName": "tree", "Level": 1, "UnlockCondition": 1},
+            {"IsShowTopNotice": 1, "ID": "tree_2", "RootName": "tree", "Level": 2, "UnlockCondition": 1},
+            {"IsShowTopNotice": 1, "ID": "trafficecone_1", "RootName": "trafficecone", "Level": 1, "UnlockCondition": 1}])"},
         {"Staff", R"([
-            {"ID": 1000, "Type": 1, "Level": 0, "IsDefaultOwn": 1, "LevelUpCondition": 1},
-            {"ID": 1001, "Type": 1, "Level": 1, "LevelUpTime": 10}, {"ID": 1002, "Type": 1, "Level": 2, "LevelUpTime": 30},
-            {"ID": 2000, "Type": 2, "Level": 0, "LevelUpCondition": 3}, {"ID": 2001, "Type": 2, "Level": 1},
-            {"ID": 2002, "Type": 2, "Level": 2},
-            {"ID": 101000, "Type": 101, "Level": 0, "LevelUpCondition": 1}, {"ID": 101001, "Type": 101, "Level": 1},
-            {"ID": 102000, "Type": 102, "Level": 0, "LevelUpCondition": 1, "RepairCount": 3, "RecoverRepairTime": 300},
-            {"ID": 102001, "Type": 102, "Level": 1, "RepairCount": 4, "RecoverRepairTime": 200}])"},
+            {"IsShowTopNotice": 1, "ID": 1000, "Type": 1, "Level": 0, "IsDefaultOwn": 1, "LevelUpCondition": 1},
+            {"IsShowTopNotice": 1, "ID": 1001, "Type": 1, "Level": 1, "LevelUpTime": 10}, {"IsShowTopNotice": 1, "ID": 1002, "Type": 1, "Level": 2, "LevelUpTime": 30},
+            {"IsShowTopNotice": 1, "ID": 2000, "Type": 2, "Level": 0, "LevelUpCondition": 3}, {"IsShowTopNotice": 1, "ID": 2001, "Type": 2, "Level": 1},
+            {"IsShowTopNotice": 1, "ID": 2002, "Type": 2, "Level": 2},
+            {"IsShowTopNotice": 1, "ID": 101000, "Type": 101, "Level": 0, "LevelUpCondition": 1}, {"IsShowTopNotice": 1, "ID": 101001, "Type": 101, "Level": 1},
+            {"IsShowTopNotice": 1, "ID": 102000, "Type": 102, "Level": 0, "LevelUpCondition": 1, "RepairCount": 3, "RecoverRepairTime": 300},
+            {"IsShowTopNotice": 1, "ID": 102001, "Type": 102, "Level": 1, "RepairCount": 4, "RecoverRepairTime": 200}])"},
         {"Car", R"([
-            {"ID": 1001, "UnlockPopularity": 0, "IsShowRedDot": 1, "RewardPopularity": 5},
-            {"ID": 1002, "UnlockPopularity": 0, "IsShowRedDot": 1, "RewardPopularity": 5},
-            {"ID": 1003, "UnlockPopularity": 60, "IsShowRedDot": 1, "RewardPopularity": 20, "Reward": [2, 10]}])"},
+            {"IsShowTopNotice": 1, "ID": 1001, "UnlockPopularity": 0, "IsShowRedDot": 1, "RewardPopularity": 5},
+            {"IsShowTopNotice": 1, "ID": 1002, "UnlockPopularity": 0, "IsShowRedDot": 1, "RewardPopularity": 5},
+            {"IsShowTopNotice": 1, "ID": 1003, "UnlockPopularity": 60, "IsShowRedDot": 1, "RewardPopularity": 20, "Reward": [2, 10]}])"},
         {"Student",
-         R"([{"ID": 1, "UnlockCondition": 1}, {"ID": 2, "UnlockCondition": 2}, {"ID": 3, "UnlockCondition": 3}])"},
+         R"([{"IsShowTopNotice": 1, "ID": 1, "UnlockCondition": 1}, {"IsShowTopNotice": 1, "ID": 2, "UnlockCondition": 2}, {"IsShowTopNotice": 1, "ID": 3, "UnlockCondition": 3}])"},
         {"GuideTask", R"([{"ID": 1001, "TaskType": 3}, {"ID": 1002, "TaskType": 22}])"},
         {"Achievement", R"([
             {"ID": 1, "TaskID": 11, "TaskType": 22, "TaskParameter": 3},
@@ -128,6 +128,8 @@ protected:
         engine_.SetClock(std::move(clock));
         engine::HostBridge::Attach(nullptr);  // the start-up waits for the host for ever
         app_ = engine::SceneObject::Create("App")->AddComponent<App>();
+        for (const char* view : {"View/UITopNotice.json", "View/UINoticeUnlock.json", "View/UIToast.json"})
+            CopyRealAsset(view);
         tables = DefaultTables();
         DataManager::CustomLoader = [this](const std::string& name) {
             auto it = tables.find(name);
@@ -186,6 +188,22 @@ protected:
         const std::filesystem::path file = std::filesystem::path(folder_.str()) / relative;
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file, std::ios::binary) << text;
+    }
+
+    // The game's own file of that relative path, copied into this test's assets.
+    void CopyRealAsset(const std::string& relative) const {
+        WriteAsset(relative, testsupport::ReadAll(std::string(DS_ASSETS_DIR) + "/" + relative));
+    }
+    // The unlock items the banner queue holds, oldest first (its head is the banner on screen).
+    static std::vector<Item> QueuedNotices() {
+        const UITopNotice* banner = UITopNotice::Instance();
+        return banner != nullptr ? banner->NoticeItems() : std::vector<Item>{};
+    }
+    // The queued items from index `from` on.
+    static std::vector<Item> QueuedSince(size_t from) {
+        const std::vector<Item> all = QueuedNotices();
+        return from < all.size() ? std::vector<Item>(all.begin() + static_cast<long>(from), all.end())
+                                 : std::vector<Item>{};
     }
 
     std::map<std::string, std::string> tables;  // table name -> JSON text, read at first use

@@ -6,9 +6,13 @@
 
 #include "data/config/DataManager.h"
 #include "data/config/GameConst.h"
+#include "engine/resources/ComponentRegistry.h"
+#include "engine/runtime/Engine.h"
 #include "engine/runtime/StateReset.h"
+#include "framework/app/GameComponents.h"
 #include "framework/core/Singleton.h"
 #include "screens/main/UIToast.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -40,12 +44,19 @@ TEST(StateResetGameTest, TuningValuesAreReadAgainAndTheLoaderAndToastsForgotten)
     std::string table = R"([{"Key": "MAX_LEAFLET_CNT", "IntValue": 12}])";
     DataManager::CustomLoader = [&](const std::string& name) { return name == "GameConfig" ? table : ""; };
     EXPECT_EQ(GameConst::MAX_LEAFLET_CNT(), 12);
-    UIToast::ShowToast("hello");
+    {
+        testsupport::TempFolder data;
+        engine::Engine run{engine::EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = data.str()}};
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
+        UIToast::ShowToast("hello");
+        ASSERT_NE(UIToast::Instance(), nullptr);
+        EXPECT_EQ(UIToast::Instance()->ContentText(), "hello");
+    }
 
     engine::StateReset::ResetAll();
     EXPECT_FALSE(DataManager::CustomLoader);
-    EXPECT_EQ(UIToast::ToastCount(), 0);
-    EXPECT_EQ(UIToast::LastToastText(), "");
+    EXPECT_EQ(UIToast::Instance(), nullptr);
     table = R"([{"Key": "MAX_LEAFLET_CNT", "IntValue": 20}])";
     DataManager::CustomLoader = [&](const std::string& name) { return name == "GameConfig" ? table : ""; };
     EXPECT_EQ(GameConst::MAX_LEAFLET_CNT(), 20);

@@ -77,10 +77,12 @@ inline void RegisterTestTypes() {
     engine::ComponentRegistry::Register<TestRow>("TestRow");
 }
 
-// Builds the canvas as the game's Main scene does; `withCanvas` false leaves "App" without one.
-inline engine::SceneObject* BuildInterface(bool withCanvas = true) {
+// Builds the canvas as the game's Main scene does; `withCanvas` false leaves "App" without one. The
+// canvas goes under `existingApp` when given, else under a new "App".
+inline engine::SceneObject* BuildInterface(bool withCanvas = true,
+                                           engine::SceneObject* existingApp = nullptr) {
     using engine::SceneObject;
-    SceneObject* app = SceneObject::Create("App");
+    SceneObject* app = existingApp ? existingApp : SceneObject::Create("App");
     SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     if (!withCanvas) return nullptr;
     SceneObject* canvas = SceneObject::Create("Canvas2D", app, true);

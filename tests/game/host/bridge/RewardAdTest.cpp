@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/runtime/Time.h"
+#include "framework/app/GameComponents.h"
 #include "game/host/HostTestSupport.h"
-#include "screens/main/UIToast.h"
+#include "game/screens/main/ToastProbe.h"
 #include "support/LogCapture.h"
 
 using namespace hosttest;
@@ -17,6 +19,11 @@ namespace {
 
 class RewardAdTest : public ScriptedHostTest {
 protected:
+    // The toast panel is loaded from its template.
+    RewardAdTest() {
+        engine::RegisterEngineComponents();
+        RegisterGameComponents();
+    }
     void Ask(Recorder& r, ERewardAdType type = ERewardAdType::COMMON) {
         sdk().ShowRewardAd(r.OnRewarded(), r.OnShown(), type);
     }
@@ -26,6 +33,8 @@ protected:
     }
     bool Pending(const engine::Action& slot) const { return !slot.IsNull(); }
 };
+
+constexpr const char* kNoNetwork = "当前无网络连接,无法观看激励视频";
 
 struct StatusCase {
     int status;
@@ -53,13 +62,13 @@ TEST_F(RewardAdTest, EachStatusSettlesThePendingCallbacksAsTheProtocolSays) {
         SCOPED_TRACE("status " + std::to_string(c.status));
         log_.clear();
         Advance(2.0);  // past the repeat guard
-        const int toastsBefore = UIToast::ToastCount();
+        toastprobe::Dismiss();
         Ask(a_);
         Answer(c.status);
         EXPECT_EQ(log_, c.ran);
         EXPECT_EQ(Pending(sdk().onRewardAdShown), c.shownPending);
         EXPECT_EQ(Pending(sdk().onRewardCompleted), c.rewardedPending);
-        EXPECT_EQ(UIToast::ToastCount() - toastsBefore, c.toasts);
+        EXPECT_EQ(toastprobe::Shown(), c.toasts == 1 ? kNoNetwork : "");
     }
 }
 
@@ -67,7 +76,7 @@ TEST_F(RewardAdTest, NoNetworkShowsTheToastAndALaterWatchStillRewards) {
     Advance(2.0);
     Ask(a_);
     Answer(5);
-    EXPECT_EQ(UIToast::LastToastText(), "当前无网络连接,无法观看激励视频");
+    EXPECT_EQ(toastprobe::Shown(), kNoNetwork);
     EXPECT_TRUE(log_.empty());
     Answer(2);
     EXPECT_EQ(log_, (std::vector<std::string>{"A:rewarded", "hook:task"}));

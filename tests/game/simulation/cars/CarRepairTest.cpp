@@ -4,7 +4,7 @@
 // steps and then stays.
 #include "../SchoolFixture.h"
 
-#include "screens/main/UIToast.h"
+#include "game/screens/main/ToastProbe.h"
 #include "simulation/cars/CarClickItem.h"
 
 using namespace simtest;
@@ -41,10 +41,9 @@ TEST_F(CarRepairTest, ATapAsksForGossipOrSendsThePlayerToHireARepairman) {
     car_->StartAccident(0, "part2_FAIL");
     Step(2);
     ASSERT_TRUE(car_->IsAccidentNow());
-    const int toasts = UIToast::ToastCount();
+    toastprobe::Dismiss();
     item->OnClickSelf();
-    EXPECT_EQ(UIToast::ToastCount(), toasts + 1);
-    EXPECT_EQ(UIToast::LastToastText(), "请先招聘修理工");
+    EXPECT_EQ(toastprobe::Shown(), "请先招聘修理工");
     EXPECT_EQ(car_->TheatreId(), -1);  // no story is chosen without a repairman
     errors_.clear();                   // the management window is not built yet
 }
