@@ -11,12 +11,10 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/input/TweenExtend.h"
 #include "framework/util/BehaviourExtend.h"
+#include "screens/main/UIMain.h"
 #include "screens/main/WidgetCurrency.h"
 
 namespace {
-constexpr const char* kHudName = "UIMain";
-// Joined at merge: UIMain::AtlasBtnRect, the HUD's collection-book button at this path.
-constexpr const char* kHudAtlasBtnPath = "Center/AtlasBtn";
 constexpr float kLandScale = 0.5f;
 constexpr float kFadeDelay = 0.25f;
 constexpr float kFadeSeconds = 0.25f;
@@ -49,7 +47,7 @@ void PickUpBoundsItem::OnInit(const ObjectArray& /*parameters*/) {
         mOriginScale = icon->transform().localScale().x;
         mIconList.emplace_back(icon);
     }
-    mUIMain = engine::Ref<BaseUI>(UIManager::Instance().TryGetView(kHudName));
+    mUIMain = engine::Ref<UIMain>(UIManager::Instance().TryGetView<UIMain>());
 }
 
 void PickUpBoundsItem::SetData(EAssetsBoundsKind eabt, const std::vector<engine::Transform*>& targetList,
@@ -86,12 +84,8 @@ void PickUpBoundsItem::SetData(EAssetsBoundsKind eabt, const std::vector<engine:
 engine::Transform* PickUpBoundsItem::DestinationOf(EAssetsBoundsKind kind) {
     engine::RectTransform* rect = nullptr;
     if (kind == EAssetsBoundsKind::Story) {
-        if (mUIMain.Get() == nullptr)
-            mUIMain = engine::Ref<BaseUI>(UIManager::Instance().TryGetView(kHudName));
-        if (BaseUI* hud = mUIMain.Get()) {
-            engine::SceneObject* button = hud->GetSceneObjectByName(kHudAtlasBtnPath);
-            rect = button ? button->rectTransform() : nullptr;
-        }
+        if (mUIMain.Get() == nullptr) mUIMain = engine::Ref<UIMain>(UIManager::Instance().TryGetView<UIMain>());
+        if (UIMain* hud = mUIMain.Get()) rect = hud->AtlasBtnRect();
     } else if (kind == EAssetsBoundsKind::Popularity) {
         rect = WidgetCurrency::GetPopularityIconRt();
     } else if (kind == EAssetsBoundsKind::Coin) {

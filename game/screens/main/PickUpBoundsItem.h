@@ -18,6 +18,8 @@
 #include "framework/ui/BaseUI.h"
 #include "screens/main/EAssetsBoundsKind.h"
 
+class UIMain;
+
 class PickUpBoundsItem : public BaseItem {
 public:
     static constexpr const char* kTemplatePath = "ViewItem/PickUpBoundsItem";
@@ -50,5 +52,5 @@ private:
     engine::Ref<engine::SceneObject> mDoubleFlag;
     std::vector<engine::Ref<AtlasImage>> mIconList;
     float mOriginScale = 1.0f;
-    engine::Ref<BaseUI> mUIMain;
+    engine::Ref<UIMain> mUIMain;
 };

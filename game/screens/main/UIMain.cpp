@@ -16,6 +16,7 @@
 #include "framework/util/GameUtils.h"
 #include "host/analytics/QirnEvents.h"
 #include "host/bridge/SDKProcessor.h"
+#include "screens/main/WidgetCurrency.h"
 #include "simulation/world/GameCtrl.h"
 
 namespace {
@@ -177,8 +178,7 @@ void UIMain::OnInit(const ObjectArray& parameters) {
     if (engine::RectTransform* pointer = mBoostPointer.Get()) pointer->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
     BindClicks();
     RegisterEvents();
-    // Joined at merge: WidgetCurrency::InstallCurrency(nullptr) - the coin and popularity counter
-    // installs itself on the HUD.
+    WidgetCurrency::InstallCurrency(nullptr);
     // Placeholder: the red-dot manager is not built; codes 10000 (management button), 30000 (exam
     // button), 40000 (double-profit button) and 50000 (achievement row) are bound to their "RedDot"
     // children through GameCtrl's RedDotManager.BindRedDot once it exists.

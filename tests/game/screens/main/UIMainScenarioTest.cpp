@@ -16,7 +16,7 @@
 #include "engine/ui/Text.h"
 #include "framework/app/App.h"
 #include "framework/ui/AtlasImage.h"
-#include "screens/main/UIToast.h"
+#include "game/screens/main/ToastProbe.h"
 
 namespace hudtest {
 namespace {
@@ -43,10 +43,9 @@ TEST_F(UIMainScenarioTest, ExamButtonNeedsAFullExamOfGraduates) {
     Step(1);
     EXPECT_EQ(TextAt("Bottom/PassedCntBtn/Slider/Progress"), std::to_string(trigger - 1) + "/" + std::to_string(trigger));
     EXPECT_FALSE(Shows(hud, "Bottom/PassedCntBtn/Flash"));
-    const int toasts = UIToast::ToastCount();
+    toastprobe::Dismiss();
     Tap(hud, "Bottom/PassedCntBtn");
-    EXPECT_EQ(UIToast::ToastCount(), toasts + 1);
-    EXPECT_EQ(UIToast::LastToastText(), "待考人数不足，再接再厉！");
+    EXPECT_EQ(toastprobe::Shown(), "待考人数不足，再接再厉！");
     EXPECT_EQ(MissingViewRequests("UIExam"), 0);
 
     graduates.push_back(1);
@@ -54,8 +53,9 @@ TEST_F(UIMainScenarioTest, ExamButtonNeedsAFullExamOfGraduates) {
     Step(1);
     EXPECT_TRUE(Shows(hud, "Bottom/PassedCntBtn/Flash"));
     EXPECT_FLOAT_EQ(At(hud, "Bottom/PassedCntBtn/Slider")->GetComponent<engine::Slider>()->value(), 1.0f);
+    toastprobe::Dismiss();
     Tap(hud, "Bottom/PassedCntBtn");
-    EXPECT_EQ(UIToast::ToastCount(), toasts + 1);
+    EXPECT_FALSE(toastprobe::IsShown());
     EXPECT_EQ(MissingViewRequests("UIExam"), 1);
 }
 
@@ -119,7 +119,7 @@ TEST_F(UIMainScenarioTest, LockedFeatureButtonsToastTheirLockAndAskForNothing) {
     const SystemCfg* row = ConfigManager::Instance().GetSystemCfg(1);
     ASSERT_NE(row, nullptr);
     Tap(hud, "Bottom/PropagandaBtn");
-    EXPECT_EQ(UIToast::LastToastText(), row->LockTips);
+    EXPECT_EQ(toastprobe::Shown(), row->LockTips);
     EXPECT_EQ(MissingViewRequests("UIOutsideSchool"), 0);
     // The fold-out settings button takes no taps while the zone is folded.
     Tap(hud, "Top/Right/SettingZone/SettingBtn");
@@ -143,7 +143,7 @@ TEST_F(UIMainScenarioTest, SystemUnlockedRefreshesTheButtonsOfItsFeature) {
         {"ranking", {int32_t{9}}, true, false, false, true},
         {"another feature", {int32_t{10}}, false, true, true, true},
     };
-    const int toasts = UIToast::ToastCount();
+    toastprobe::Dismiss();
     for (const UnlockCase& c : cases) {
         SCOPED_TRACE(c.name);
         Player().Info()->UnlockedSystemList.reset();
@@ -157,7 +157,7 @@ TEST_F(UIMainScenarioTest, SystemUnlockedRefreshesTheButtonsOfItsFeature) {
         EXPECT_EQ(Shows(hud, "Center/SignInBtn"), c.signInShown);
         EXPECT_EQ(Shows(hud, "Bottom/Left/DriveSchoolRank"), c.rankShown);
     }
-    EXPECT_EQ(UIToast::ToastCount(), toasts);
+    EXPECT_FALSE(toastprobe::IsShown());
 }
 
 TEST_F(UIMainScenarioTest, RankingFingerHoldsTheGuideFingerBackUntilTheRankingButtonIsTapped) {
