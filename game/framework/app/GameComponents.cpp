@@ -10,6 +10,7 @@
 #include "framework/core/TaskManager.h"
 #include "framework/scene/GOPBehaviour.h"
 #include "framework/scene/ParticlePoolService.h"
+#include "framework/scene/PoolLease.h"
 #include "framework/scene/SequenceFrame.h"
 #include "framework/scene/sorting_control.h"
 #include "framework/ui/Atlas.h"
@@ -57,6 +58,7 @@ void RegisterGameComponents() {
     // framework/scene
     ComponentRegistry::Register<GOPBehaviour>("GOPBehaviour");
     ComponentRegistry::Register<ParticlePoolService>("ParticlePoolService");
+    ComponentRegistry::Register<PoolLeaseMark>("PoolLeaseMark");
     ComponentRegistry::Register<SequenceFrame>("SequenceFrame");
     ComponentRegistry::Register<sorting_control>("sorting_control");
     // framework/ui (and the atlas asset type, loaded from "Atlas/")
