@@ -27,6 +27,9 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "screens/main/AssistClickItem.h"
+#include "screens/main/CarSubjectItem.h"
+#include "screens/main/InteractiveItem.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
 #include "simulation/staff/Staff.h"
@@ -77,6 +80,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ColliderRaycastListener>("ColliderRaycastListener");
     ComponentRegistry::Register<EventTriggerListener>("EventTriggerListener");
     ComponentRegistry::Register<PEngine::TweenManager>("TweenManager");
+    // screens/main: the rows of the scene-anchored pop-ups
+    ComponentRegistry::Register<AssistClickItem>("AssistClickItem");
+    ComponentRegistry::Register<CarSubjectItem>("CarSubjectItem");
+    ComponentRegistry::Register<InteractiveItem>("InteractiveItem");
     // simulation
     ComponentRegistry::Register<Map>("Map");
     ComponentRegistry::Register<DropPoint>("DropPoint");
