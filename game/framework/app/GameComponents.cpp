@@ -30,6 +30,7 @@
 #include "screens/main/AssistClickItem.h"
 #include "screens/main/CarSubjectItem.h"
 #include "screens/main/InteractiveItem.h"
+#include "screens/main/UIMain.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
 #include "simulation/staff/Staff.h"
@@ -93,4 +94,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Student>("Student");
     ComponentRegistry::Register<Staff>("Staff");
     ComponentRegistry::Register<Teacher>("Teacher");
+
+    ComponentRegistry::Register<UIMain>("UIMain");
 }

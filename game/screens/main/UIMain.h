@@ -1,0 +1,251 @@
+// The main HUD over the running school: counters and buttons at the top and bottom, the achievement and
+// guide-task rows, the hint fingers, and the roots that scene-anchored pop-ups and visitors hang from.
+// Opened once per run and kept among the bottom panels; it never hides itself.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/anim/UISkeletonFigure.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "framework/scene/ParticlePoolService.h"
+#include "framework/scene/SequenceFrame.h"
+#include "framework/ui/AtlasImage.h"
+#include "framework/ui/BaseUI.h"
+
+struct GuideTaskCfg;
+
+class UIMain : public BaseUI {
+public:
+    // True once the opening sign was handled this run (or the start-up skipped it for strong guides).
+    static inline bool IS_SHOWED_CALENDAR = false;
+    static constexpr std::string_view BOOST_SEQ_ID = "ui.main.boost";
+    static constexpr std::string_view SET_OUT_UP_SEQ = "set.out.up.seq";
+    // The hint finger every button of the HUD borrows from the effect pool.
+    static constexpr std::string_view FINGER_EFFECT = "Map/items/finger";
+    static constexpr std::string_view BOOST_EFFECT = "Map/Effect/spin";
+    static constexpr std::string_view GUIDE_FIGURE = "xiaojiejie_op";
+
+    bool OnEvent(PEvent evt, const PEventInfo& info) override;
+
+    engine::RectTransform* AtlasBtnRect() const { return mAtlasBtnRoot.Get(); }
+    bool Profitx2Red() const { return mProfitx2Red; }
+    bool IsOpenSetting() const { return mIsOpenSetting; }
+    bool IsSetTweening() const { return mIsSetTweening; }
+    int32_t ShowAchID() const { return mShowAchID; }
+    ParticlePoolService* GuideTaskFinger() const { return mFingerPPS.Get(); }
+    ParticlePoolService* AchievementFinger() const { return mAchFingerPPS.Get(); }
+    ParticlePoolService* RankFinger() const { return mRankFingerPPS.Get(); }
+
+    // Folds or unfolds the guide-task description.
+    void OnClickShowTaskBtn();
+
+    // Back to the start of a run (the process-wide state reset calls it).
+    static void ResetStatics() { IS_SHOWED_CALENDAR = false; }
+
+protected:
+    void OnInit(const ObjectArray& parameters) override;
+    void OnShown(const ObjectArray& parameters) override;
+    void Update() override;
+
+private:
+    void BindControls();
+    void BindCenter(engine::Transform* root);
+    void BindBottom(engine::Transform* root);
+    void BindAboveCenter(engine::Transform* root);
+    void BindTop(engine::Transform* root);
+    void BindClicks();
+    void RegisterEvents();
+    void StartLoopingTweens();
+    void SetUpScreenEffects();
+    void SetUpBoostEffect();
+    void SetUpGuideFigure();
+    void FitScreenEffects();
+    void StartExamGleam();
+
+    // Event handlers
+    void RefreshGraduates();
+    void RefreshLeaflets();
+    void RefreshDeliveryRedDot();
+    void RefreshReceptionItem();
+    void OnCompleteGuideTask();
+    void OnSystemUnlocked(const ObjectArray& parameters);
+    void OnDoGuideTask();
+
+    // Button-state refreshes
+    void RefreshButtonState(int32_t featureId);
+    void RefreshAllButtonStates();
+    void RefreshOutsideSchoolLock();
+    void RefreshGuideTaskButton();
+    void RefreshSignInButton();
+    void CheckRankButton();
+
+    // Per-frame steps
+    void UpdateBoostGauge();
+    void UpdateDoubleProfit();
+    void UpdateNotSuitSlider();
+    void UpdateDeliveryTimer();
+    void UpdateExamLock();
+    void UpdateGuideTaskFinger(float dt);
+    void UpdateAchievementFinger();
+
+    // Buttons
+    void OnClickExam();
+    void OnClickLockExam();
+    void OnClickPropaganda();
+    void OnClickDelivery();
+    void OnClickSchoolManager();
+    void OnClickGuideTask();
+    void OnClickReception();
+    void OnClickSetToggle();
+    void OnClickSetting();
+    void OnClickRank();
+    void OnClickAtlas();
+    void OnClickSignIn();
+    void OnClickAchievement();
+    void OnClickProfitx2();
+    // Opens a panel by name (AddView, Init, Show); nothing when it does not load.
+    static BaseUI* OpenView(std::string_view name);
+
+    // Guide task and achievement rows
+    void WriteTaskDescription();
+    std::string TaskDescriptionText(const GuideTaskCfg& cfg) const;
+    void RefreshGuideIcons();
+    void PlayGuideFigure();
+    bool GuideRewardReady() const;
+    void RefreshAchievementTitle();
+    void DecideAchievementFinger();
+
+    // Settings fold
+    void FoldSettingZone();
+    void UnfoldSettingZone();
+
+    // Fingers
+    ParticlePoolService* PlaceFinger(engine::SceneObject* button);
+    static void ReturnFinger(engine::Ref<ParticlePoolService>& finger);
+    static void SetFingerVisible(const engine::Ref<ParticlePoolService>& finger, bool visible);
+    static bool IsGuideWorking();
+
+    // Center
+    engine::Ref<engine::RectTransform> mPickUpRoot;
+    engine::Ref<engine::RectTransform> mAccidentItemRoot;
+    engine::Ref<engine::RectTransform> mInteractiveItemRoot;
+    engine::Ref<engine::SceneObject> mReceptionGO;
+    engine::Ref<engine::Text> mReceptionText;
+    engine::Ref<engine::RectTransform> mTeacherStateRt;
+    engine::Ref<engine::SceneObject> mTeacherArrowBG;
+    engine::Ref<AtlasImage> mTeacherStateArrow;
+    engine::Ref<engine::RectTransform> mTeacherStateRoot;
+    engine::Ref<engine::SceneObject> mTeacherStateBtn;
+    engine::Ref<engine::RectTransform> mCarSubjectPassRoot;
+    engine::Ref<engine::RectTransform> mAssistClickRoot;
+    engine::Ref<engine::RectTransform> mAchievementRoot;
+    engine::Ref<engine::Slider> mAchiSlider;
+    engine::Ref<AtlasImage> mAchBG;
+    engine::Ref<AtlasImage> mAchHunmanImage;
+    engine::Ref<engine::Text> mAchName;
+    engine::Ref<engine::SceneObject> mAchBtn;
+    engine::Ref<engine::SceneObject> mAch;
+    engine::Ref<engine::SceneObject> mAchRedDot;
+    engine::Ref<engine::SceneObject> mAtlasBtn;
+    engine::Ref<engine::RectTransform> mAtlasBtnRoot;
+    engine::Ref<engine::SceneObject> mSignInBtn;
+    engine::Ref<engine::RectTransform> mSignInLight;
+
+    // Bottom
+    engine::Ref<engine::SceneObject> mPassedCntBtn;
+    engine::Ref<engine::SceneObject> mPassedBtnFlash;
+    engine::Ref<engine::SceneObject> mPassedBtnFlashGO;
+    engine::Ref<engine::Slider> mPassedCntSlider;
+    engine::Ref<engine::Text> mPassedCntLabel;
+    engine::Ref<engine::SceneObject> mLockExamBtn;
+    engine::Ref<engine::Text> mLockExamTimer;
+    engine::Ref<engine::SceneObject> mPropagandaBtn;
+    engine::Ref<engine::Slider> mPropagandaSlider;
+    engine::Ref<engine::Text> mPropagandaLabel;
+    engine::Ref<engine::SceneObject> mPropagandaLockObj;
+    engine::Ref<engine::SceneObject> mBoostBtn;
+    engine::Ref<AtlasImage> mBoostSlider;
+    engine::Ref<engine::RectTransform> mBoostPointer;
+    engine::Ref<engine::SceneObject> mDeliveryBtn;
+    engine::Ref<engine::SceneObject> mDeliveryBtnRedDot;
+    engine::Ref<engine::Text> mDeliveryTimerLabel;
+    engine::Ref<engine::SceneObject> mSchoolManagerBtn;
+    engine::Ref<engine::SceneObject> mDriveSchoolRankBtn;
+    engine::Ref<engine::SceneObject> mDriveSchoolRankRedDot;
+    engine::Ref<engine::SceneObject> mGuideTaskBtn;
+    engine::Ref<engine::SceneObject> mGuideGO;
+    engine::Ref<SequenceFrame> mGuideSequenceFrame;
+    engine::Ref<engine::SceneObject> mGuideOkIcon;
+    engine::Ref<engine::SceneObject> mGuideGTIcon;
+    engine::Ref<engine::SceneObject> mShowTaskBtn;
+    engine::Ref<engine::SceneObject> mTaskDesGO;
+    engine::Ref<engine::Text> mTaskDesText;
+    engine::Ref<engine::Text> mTaskProgressText;
+    engine::Ref<engine::SceneObject> mProfitx2Btn;
+    engine::Ref<engine::Text> mProfitx2Timer;
+    engine::Ref<AtlasImage> mProfitxIcon;
+    engine::Ref<engine::SceneObject> mProfitxDoubleIcon;
+
+    // Above centre
+    engine::Ref<AtlasImage> mSetOutPop;
+    engine::Ref<AtlasImage> mSetOutCarIcon;
+    engine::Ref<AtlasImage> mSetOutSlider;
+    engine::Ref<engine::RectTransform> mSetOutUpRT;
+    engine::Ref<engine::CanvasGroup> mSetOutUpCG;
+    engine::Ref<engine::RectTransform> mNotSuitStudentBtn;
+    engine::Ref<AtlasImage> mNotSuitStudentPop;
+    engine::Ref<AtlasImage> mNotSuitCarIcon;
+    engine::Ref<AtlasImage> mNotSuitSlider;
+    engine::Ref<AtlasImage> mDialogPop_STD;
+    engine::Ref<AtlasImage> mDialogPop_TCHR;
+    engine::Ref<AtlasImage> mDialogPop_CAR;
+    engine::Ref<AtlasImage> mDialogPop_BM;
+    engine::Ref<engine::Text> mDialogPopContent_STD;
+    engine::Ref<engine::Text> mDialogPopContent_TCHR;
+    engine::Ref<engine::Text> mDialogPopContent_CAR;
+    engine::Ref<engine::Text> mDialogPopContent_BM;
+    engine::Ref<AtlasImage> mScreenEffect;
+    engine::Ref<AtlasImage> mScreenEffectMK;
+
+    // Top
+    engine::Ref<AtlasImage> mSetToggleBtn;
+    engine::Ref<engine::RectTransform> mSettingZoneRt;
+    engine::Ref<engine::CanvasGroup> mSettingZoneCG;
+    std::vector<engine::Ref<engine::RectTransform>> mSettingZoneChilds;
+    engine::Ref<engine::SceneObject> mSettingBtn;
+
+    // State
+    engine::Ref<engine::UISkeletonFigure> mFigureDB;
+    engine::Ref<ParticlePoolService> mFingerPPS;
+    float mFingerCD = 0.0f;
+    engine::Ref<ParticlePoolService> mAchFingerPPS;
+    engine::Ref<ParticlePoolService> mRankFingerPPS;
+    engine::Ref<ParticlePoolService> mPickUpFingerPPS;
+    float mPickUpFingerCD = 0.0f;
+    engine::Ref<ParticlePoolService> mBoostPPS;
+    glm::vec2 mSetZoneSizeDelta{0.0f};
+    std::map<engine::InstanceId, glm::vec2> mSetChildPosMap;
+    bool mIsSetTweening = false;
+    bool mIsOpenSetting = false;
+    const GuideTaskCfg* mGuideTaskCfg = nullptr;
+    int32_t mShowAchID = 0;
+    bool mIsShowFinger = false;
+    engine::Ref<BaseUI> mAchUI;
+    bool mProfitx2Red = true;
+    bool mIsTeacherStateCanClick = true;
+    bool mIsBoostBtnDown = false;
+    float mAngelCDTime = 0.0f;
+    float mMagnetoKingCDTime = 0.0f;
+    float mDropPieCDTime = 0.0f;
+};

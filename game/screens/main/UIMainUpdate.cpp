@@ -1,0 +1,113 @@
+// The main HUD's per-frame update (gauges, countdowns, fingers) and the hint fingers it places.
+#include "data/config/GameConst.h"
+#include "data/player/PlayerData.h"
+#include "engine/runtime/Time.h"
+#include "framework/app/App.h"
+#include "framework/scene/SceneObjectManager.h"
+#include "framework/util/GameUtils.h"
+#include "screens/main/UIMain.h"
+#include "simulation/students/ReceptionCenter.h"
+#include "simulation/world/GameCtrl.h"
+
+void UIMain::Update() {
+    const float dt = engine::Time::deltaTime();
+    UpdateBoostGauge();
+    UpdateDoubleProfit();
+    UpdateNotSuitSlider();
+    UpdateDeliveryTimer();
+    UpdateExamLock();
+    UpdateGuideTaskFinger(dt);
+    UpdateAchievementFinger();
+    // Placeholder: the teacher panel, the magneto king, the angel, the drop pie and the pick-up finger
+    // tick here, in this order, once they are built.
+}
+
+// Placeholder: the hold step of the boost button runs after the gauge once the boost hold is built.
+void UIMain::UpdateBoostGauge() {
+    if (AtlasImage* gauge = mBoostSlider.Get())
+        gauge->SetFillAmount(PlayerData::Instance().Info()->BoostTime / GameConst::MAX_BOOST_TIME());
+}
+
+void UIMain::UpdateDoubleProfit() {
+    const int64_t remain = PlayerData::Instance().RuntimeInfo()->DoubleProfitRemainTime;
+    if (engine::Text* timer = mProfitx2Timer.Get())
+        timer->SetText(remain > 0 ? GameUtils::ConvertTime2(remain, false, true) : std::string());
+    if (PlayerData::Instance().Info()->DoubleProfitExpireTime == App::Instance()->NowUnixTime()) mProfitx2Red = true;
+    const bool running = remain > 0;
+    const char* icon = running ? "pic-shouyi2" : "pic-shouyi1";
+    if (AtlasImage* image = mProfitxIcon.Get(); image && image->spriteName() != icon) image->spriteName(icon);
+    if (engine::SceneObject* badge = mProfitxDoubleIcon.Get(); badge && badge->activeSelf() == running)
+        badge->SetActive(!running);
+}
+
+void UIMain::UpdateNotSuitSlider() {
+    engine::RectTransform* button = mNotSuitStudentBtn.Get();
+    AtlasImage* slider = mNotSuitSlider.Get();
+    if (!button || !slider || !button->sceneObject()->activeSelf()) return;
+    const ReceptionCenter* reception = GameCtrl::Instance().ReceCenter();
+    if (!reception) return;
+    slider->SetFillAmount(reception->AngryTimer() / GameConst::STUDENT_ANGRY_TIME());
+}
+
+void UIMain::UpdateDeliveryTimer() {
+    engine::SceneObject* button = mDeliveryBtn.Get();
+    engine::Text* timer = mDeliveryTimerLabel.Get();
+    if (!button || !timer || !button->activeSelf()) return;
+    const auto delivery = PlayerData::Instance().GetCoutDownDeliveryProperty();
+    if (timer->sceneObject()->activeSelf() != (delivery != nullptr)) timer->sceneObject()->SetActive(delivery != nullptr);
+    if (!delivery) return;
+    timer->SetText(GameUtils::ConvertTime3(delivery->DeliveryTime - App::Instance()->NowUnixTime(), true, true));
+}
+
+void UIMain::UpdateExamLock() {
+    engine::SceneObject* button = mLockExamBtn.Get();
+    if (!button) return;
+    const RuntimeProperty& runtime = *PlayerData::Instance().RuntimeInfo();
+    if (button->activeSelf() != runtime.IsExamLocking) button->SetActive(runtime.IsExamLocking);
+    if (!runtime.IsExamLocking) return;
+    if (engine::Text* timer = mLockExamTimer.Get()) timer->SetText(GameUtils::ConvertTime2(runtime.ExamCDTime, false, true));
+}
+
+// The guide-task finger comes back every MAIN_FINGERCD seconds that nothing else holds it back.
+void UIMain::UpdateGuideTaskFinger(float dt) {
+    if (!PlayerData::Instance().IsSystemUnlocked(8, false)) return;
+    if (IsGuideWorking() || mPickUpFingerPPS || mAchFingerPPS || mRankFingerPPS) {
+        SetFingerVisible(mFingerPPS, false);
+        return;
+    }
+    if (mFingerCD > 0.0f) {
+        mFingerCD -= dt;
+        SetFingerVisible(mFingerPPS, true);
+        return;
+    }
+    if (!mFingerPPS) mFingerPPS = PlaceFinger(mGuideTaskBtn.Get());
+    mFingerCD = GameConst::MAIN_FINGERCD();
+}
+
+void UIMain::UpdateAchievementFinger() {
+    if (mAchFingerPPS) SetFingerVisible(mAchFingerPPS, !IsGuideWorking());
+}
+
+// ---- Fingers ----
+
+ParticlePoolService* UIMain::PlaceFinger(engine::SceneObject* button) {
+    if (!button) return nullptr;
+    ParticlePoolService* finger =
+        SceneObjectManager::Instance().AddEffect(FINGER_EFFECT, &button->transform(), true, true);
+    if (finger) finger->Play();
+    return finger;
+}
+
+void UIMain::ReturnFinger(engine::Ref<ParticlePoolService>& finger) {
+    if (ParticlePoolService* f = finger.Get()) SceneObjectManager::Instance().DestroyObject(f->sceneObject(), true);
+    finger.Reset();
+}
+
+void UIMain::SetFingerVisible(const engine::Ref<ParticlePoolService>& finger, bool visible) {
+    ParticlePoolService* f = finger.Get();
+    if (f && f->sceneObject()->activeSelf() != visible) f->sceneObject()->SetActive(visible);
+}
+
+// Placeholder: the guide manager runs no guides yet (GuideManager.IsWorking is not built), so no guide
+// holds the fingers back.
+bool UIMain::IsGuideWorking() { return false; }
