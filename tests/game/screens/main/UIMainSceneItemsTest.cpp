@@ -7,6 +7,7 @@
 #include "data/config/GameConst.h"
 #include "framework/scene/SceneObjectManager.h"
 #include "framework/scene/SceneObjectPool.h"
+#include "screens/main/AssistClickItem.h"
 #include "screens/main/UIToast.h"
 #include "simulation/cars/CarClickItem.h"
 #include "simulation/world/DropPoint.h"
@@ -138,6 +139,41 @@ TEST_F(UIMainSceneItemsTest, TheReceptionItemSitsOverTheDeskByItsLevelsOffset) {
     ASSERT_GE(level->ReceptionPos.size(), 2u);
     const glm::vec2 expected = over + glm::vec2(level->ReceptionPos[0], level->ReceptionPos[1]);
     EXPECT_EQ(Child("Center/ReceptionItem")->rectTransform()->anchoredPosition(), expected);
+}
+
+TEST_F(UIMainSceneItemsTest, ATapAreaComesSizedOverItsPlaceOrAtTheMiddleWhenItCannotBePlaced) {
+    const glm::vec3 place = Ctrl().GetDropPoint(3)->transform().position();
+    int taps = 0;
+    AssistClickItem* area =
+        main_->GetAssistClickItem(engine::Action::FromLambda([&] { ++taps; }, main_), place, ECameraType::e3D, 100, 100);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->transform().parent(), &Child("Center/AssistClickRoot")->transform());
+    EXPECT_EQ(area->CachedRect()->sizeDelta(), glm::vec2(100.0f, 100.0f));
+    glm::vec2 over{0.0f};
+    ASSERT_TRUE(UIManager::Instance().TryConvertToLocalPosition(place, glm::vec3(0.0f), ECameraType::e3D, over));
+    EXPECT_EQ(area->CachedRect()->anchoredPosition(), over);
+    TapOn(area->sceneObject());
+    EXPECT_EQ(taps, 1);
+
+    // No camera of that role: the area goes to the middle.
+    AssistClickItem* lost = main_->GetAssistClickItem({}, place, ECameraType::eScene, 80, 40);
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->CachedRect()->anchoredPosition(), glm::vec2(0.0f));
+    EXPECT_EQ(lost->CachedRect()->sizeDelta(), glm::vec2(80.0f, 40.0f));
+}
+
+TEST_F(UIMainSceneItemsTest, AStoryButtonWhoseMovieCannotOpenGivesItsEffectBack) {
+    engine::SceneObject* effect = SceneObjectManager::Instance().GetObject("Map/Effect/excSmoke");
+    ASSERT_NE(effect, nullptr);
+    main_->SetInteractiveItem(Ctrl().GetDropPoint(3)->transform().position(), 101, effect);
+    engine::SceneObject* root = Child("Center/InteractiveItemRoot");
+    ASSERT_EQ(root->childCount(), 1u);
+    engine::SceneObject* button = root->GetChild(0);
+    TapOn(button);
+    EXPECT_NE(Errors().find("UIMovie"), std::string::npos) << Errors();  // the movie comes later
+    EXPECT_TRUE(BackInPool(button));
+    EXPECT_TRUE(BackInPool(effect));
+    EXPECT_FALSE(Player().IsTheatreCompleted(101));  // not watched, not collected
 }
 
 // The HUD's own update is switched off so that the finger ticks only where the test says.
