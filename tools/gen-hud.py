@@ -122,7 +122,7 @@ def center():
     atlas_btn = rect("AtlasBtn", (-66, 250), (110, 110), anchor=(1, 0.5), components=[image("btn_tujian")],
                      children=[label("Name", "图鉴", (0, -44), (110, 32), 22, "#FFFFFF")])
     sign_in = rect("SignInBtn", (-66, 110), (110, 110), anchor=(1, 0.5), active=False, children=[
-        rect("Light", size=(150, 150), components=[image("guang_xuanzhuan", ray=False)]),
+        rect("Light", size=(130, 130), components=[image("guang_xuanzhuan", ray=False)]),
         rect("Icon", size=(110, 110), components=[image("btn_qiandao")]),
         label("Name", "签到", (0, -44), (110, 32), 22, "#FFFFFF")])
     return stretch("Center", roots + [reception, teacher, achievement, atlas_btn, sign_in])
@@ -178,29 +178,29 @@ def above_center():
 # ---- Bottom: the exam, boost and leaflet buttons, and the two columns ----
 
 def bottom():
-    exam = rect("PassedCntBtn", (-150, 96), (140, 150), anchor=(0.5, 0), components=[image("btn_kaoshi")],
+    exam = rect("PassedCntBtn", (-150, 90), (120, 140), anchor=(0.5, 0), components=[image("btn_kaoshi")],
                 children=[
-                    label("Name", "考试", (0, 30), (140, 36), 26),
-                    bar("Slider", (0, -48), (120, 22), "0/0"),
+                    label("Name", "考试", (0, 28), (120, 36), 26),
+                    bar("Slider", (0, -44), (104, 22), "0/0"),
                     rect("Flash", size=(0, 0), anchor=(0, 0), anchor_max=(1, 1), active=False,
                          components=[{"type": "RectMask2D"}],
                          children=[rect("FlashEffect", (-200, 0), (60, 160), rotation=(0, 0, -20),
                                         components=[image("saoguang", ray=False)])]),
-                    red_dot((56, 62))])
-    lock_exam = rect("LockExamBtn", (-150, 96), (140, 150), anchor=(0.5, 0), active=False,
+                    red_dot((48, 58))])
+    lock_exam = rect("LockExamBtn", (-150, 90), (120, 140), anchor=(0.5, 0), active=False,
                      components=[image("btn_kaoshi_suo")], children=[
-                         label("Name", "考试冷却", (0, 30), (140, 36), 24),
-                         label("Timer", "00:00", (0, -40), (130, 36), 26, "#FFE9A0")])
-    boost = rect("BoostBtn", (0, 110), (180, 180), anchor=(0.5, 0), components=[image("btn_jiasu_di")],
+                         label("Name", "考试冷却", (0, 28), (120, 36), 24),
+                         label("Timer", "00:00", (0, -40), (116, 36), 26, "#FFE9A0")])
+    boost = rect("BoostBtn", (0, 100), (160, 160), anchor=(0.5, 0), components=[image("btn_jiasu_di")],
                  children=[
-                     rect("Slider", size=(160, 160), components=[image("jiasu_jindu", ray=False, fill=4)]),
-                     rect("Pointer", (0, 0), (16, 70), pivot=(0.5, 0), rotation=(0, 0, 180),
+                     rect("Slider", size=(144, 144), components=[image("jiasu_jindu", ray=False, fill=4)]),
+                     rect("Pointer", (0, 0), (14, 60), pivot=(0.5, 0), rotation=(0, 0, 180),
                           components=[image("jiasu_zhizhen", ray=False)]),
-                     label("Name", "按住加速", (0, -70), (160, 32), 22)])
-    leaflets = rect("PropagandaBtn", (150, 96), (140, 150), anchor=(0.5, 0), components=[image("btn_xuanchuan")],
+                     label("Name", "按住加速", (0, -62), (150, 32), 22)])
+    leaflets = rect("PropagandaBtn", (150, 90), (120, 140), anchor=(0.5, 0), components=[image("btn_xuanchuan")],
                     children=[
-                        label("Name", "宣传", (0, 30), (140, 36), 26),
-                        bar("Slider", (0, -48), (120, 22), "0/0"),
+                        label("Name", "宣传", (0, 28), (120, 36), 26),
+                        bar("Slider", (0, -44), (104, 22), "0/0"),
                         rect("Lock", (40, 40), (44, 52), active=False, components=[image("suo", ray=False)])])
     left = rect("Left", (16, 20), (150, 440), anchor=(0, 0), pivot=(0, 0), children=[
         rect("DriveSchoolRank", (0, 380), (110, 110), anchor=(0.5, 0), active=False,
@@ -209,21 +209,23 @@ def bottom():
         rect("DeliveryBtn", (0, 250), (110, 110), anchor=(0.5, 0), active=False,
              components=[image("btn_wuliu")], children=[
                  label("Timer", "", (0, -44), (130, 32), 22, "#FFE9A0"), red_dot((42, 42))]),
-        rect("SchoolManagerBtn", (0, 76), (140, 150), anchor=(0.5, 0), components=[image("btn_guanli")],
-             children=[label("Name", "管理", (0, -50), (140, 36), 26), red_dot((56, 62))]),
+        rect("SchoolManagerBtn", (-10, 70), (120, 140), anchor=(0.5, 0), components=[image("btn_guanli")],
+             children=[label("Name", "管理", (0, -46), (120, 36), 26), red_dot((48, 58))]),
     ])
     guide = rect("GuideTaskBtn", (-65, 250), (120, 120), anchor=(1, 0), children=[
-        rect("TaskDes", (-40, 0), (300, 96), pivot=(1, 0.5), components=[image("renwu_kuang")], children=[
-            label("Text", "", (-150, 12), (250, 40), 22, "#4A3A2A"),
-            label("Progress", "(0/0)", (-150, -22), (250, 32), 22, "#EB605F")]),
-        rect("ShowBtn", (-300, 0), (40, 64), components=[image("renwu_jiantou")]),
+        # Folded in the template: the HUD unfolds it once when it starts, so the task shows.
+        rect("TaskDes", (-40, 0), (300, 96), pivot=(1, 0.5), active=False, scale=(0, 1, 1),
+             components=[image("renwu_kuang")], children=[
+            label("Text", "", (20, 14), (240, 40), 22, "#4A3A2A"),
+            label("Progress", "(0/0)", (20, -22), (240, 32), 22, "#EB605F")]),
+        rect("ShowBtn", (-80, 0), (40, 64), rotation=(0, 0, 180), components=[image("renwu_jiantou")]),
         rect("Icon", (0, 0), (120, 120), components=[
             image("btn_renwu"),
             {"type": "SequenceFrame", "fields": {"PrefixName": "btn_renwu", "AutoStart": False}}],
              children=[rect("OkIcon", (40, 40), (40, 40), active=False, components=[image("gou", ray=False)]),
                        rect("GanTanIcon", (40, 40), (40, 40), components=[image("gantanhao", ray=False)])]),
     ])
-    profit = rect("Profitx2Btn", (-65, 76), (120, 140), anchor=(1, 0), components=[image("btn_shuangbei")],
+    profit = rect("Profitx2Btn", (-55, 70), (110, 130), anchor=(1, 0), components=[image("btn_shuangbei")],
                   children=[
                       rect("Icon", (0, 14), (90, 90), components=[image("pic-shouyi1", ray=False)]),
                       rect("DoubleIcon", (34, 40), (54, 36), components=[image("x2", ray=False)]),
@@ -244,7 +246,8 @@ def top():
                 components=[image("shezhi_di"), {"type": "CanvasGroup",
                                                   "fields": {"alpha": 0, "blocksRaycasts": False}}],
                 children=[rect("SettingBtn", (0, 0), (84, 84), components=[image("btn_shezhi")])])
-    toggle = rect("SetToggleBtn", (0, 0), (80, 80), anchor=(1, 0.5), pivot=(1, 0.5),
+    # Pivot in the middle: the toggle turns in place.
+    toggle = rect("SetToggleBtn", (-40, 0), (80, 80), anchor=(1, 0.5),
                   components=[image("btn_zhankai")])
     right = rect("Right", (-16, -130), (300, 100), anchor=(1, 1), pivot=(1, 1), children=[zone, toggle])
     return rect("Top", (0, 0), (0, 260), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), children=[right])
@@ -283,7 +286,8 @@ def figure(name, animations):
     """A skeletal figure of the interface: its data and its template."""
     data = {"name": name, "defaultAnimation": animations[0][0],
             "animations": [{"name": a, "duration": d, "playTimes": t} for a, d, t in animations]}
-    node = {"name": name, "layer": "UI", "rect": True,
+    # One unit square: the HUD scales interface figures up by about a hundred.
+    node = {"name": name, "layer": "UI", "rectTransform": {"sizeDelta": [1, 1]},
             "components": [{"type": "UISkeletonFigure", "fields": {"figure": "Skelvane(UIX)/" + name}}]}
     return data, node
 

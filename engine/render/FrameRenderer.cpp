@@ -220,6 +220,8 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Canvas& root, cons
         return;
     }
     if (const auto* image = ComponentCast<const Image>(&graphic)) {
+        // Rebuilding the mesh may first choose the sprite (an image that names its sprite by text).
+        graphic.mesh();
         const Sprite* sprite = image->sprite().get();
         const Texture* texture = sprite ? sprite->texture().get() : nullptr;
         if (sprite && !(texture && texture->hasPixels())) {

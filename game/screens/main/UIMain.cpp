@@ -232,6 +232,7 @@ void UIMain::SetUpGuideFigure() {
     engine::SceneObject* button = mGuideTaskBtn.Get();
     engine::UISkeletonFigure* figure = GameCtrl::Instance().GetSkelvane_UIX(std::string(GUIDE_FIGURE));
     mFigureDB = figure;
+    if (figure) figure->SetRaycastTarget(false);  // decoration: taps go to the button below it
     if (button && figure) {
         BehaviourExtend::SetRoot(figure->sceneObject(), &button->transform(), true);
         figure->transform().SetLocalScale({120.0f, 120.0f, 120.0f});
@@ -278,7 +279,7 @@ void UIMain::BindClicks() {
 }
 
 void UIMain::RegisterEvents() {
-    for (PEvent evt : kEvents) PEventSystem::Instance().RegisterEvent(evt, this, this);
+    for (PEvent evt : kEvents) PEventSystem::Instance().RegisterEvent(evt, this);
 }
 
 void UIMain::OnShown(const ObjectArray& parameters) {

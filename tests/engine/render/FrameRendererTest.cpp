@@ -122,6 +122,29 @@ TEST_F(FrameRendererTest, ASpriteWithoutPixelsDrawsAsAPlaceholderOfItsNameCarryi
     EXPECT_NE(FrameRenderer::PlaceholderColor("Red"), FrameRenderer::PlaceholderColor("Blue"));
 }
 
+// An image that picks its sprite when its mesh is rebuilt, as images naming their sprite by text do.
+class LateSpriteImage : public Image {
+public:
+    std::shared_ptr<Sprite> pending;
+
+protected:
+    void OnWillRebuildMesh() override {
+        if (pending) SetSprite(pending);
+    }
+};
+
+TEST_F(FrameRendererTest, AnImageThatPicksItsSpriteWhenRebuiltDrawsThatSpriteInItsFirstFrame) {
+    SceneObject* o = Box("Late", nullptr, {0, 0}, {200, 100}, false);
+    auto* image = o->AddComponent<LateSpriteImage>();
+    image->pending = std::make_shared<Sprite>("Atlas/Hud/jiasu", std::make_shared<Texture>("Atlas/Hud", 64, 64),
+                                              Rect{0, 0, 64, 64});
+    Draw();
+    ASSERT_EQ(recorder.calls.size(), 2u);
+    EXPECT_EQ(recorder.calls[0].color, FrameRenderer::PlaceholderColor("jiasu"));
+    EXPECT_TRUE(recorder.calls[1].text);
+    EXPECT_EQ(recorder.calls[1].utf8, "jiasu");
+}
+
 TEST_F(FrameRendererTest, TextsDrawEachRunInItsOwnColour) {
     SceneObject* o = Box("Label", nullptr, {0, 0}, {600, 100}, false);
     Text* text = o->AddComponent<Text>();

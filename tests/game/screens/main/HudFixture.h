@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "data/player/PlayerData.h"
 #include "engine/core/SceneObject.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/Time.h"
+#include "framework/core/PEventSystem.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/runtime/Engine.h"
@@ -83,6 +86,27 @@ protected:
     }
 
     static PlayerData& Player() { return PlayerData::Instance(); }
+    // Enters the feature in the save without announcing it.
+    static void Unlock(int32_t feature) {
+        auto& list = Player().Info()->UnlockedSystemList;
+        if (!list) list.emplace();
+        list->push_back(feature);
+    }
+    // Raised as the game data raises it (the bus drops events without a sender).
+    static void Broadcast(PEvent evt, ObjectArray params = {}) {
+        PEventSystem::Instance().BroadcastEvent(evt, &Player(), std::move(params));
+    }
+    // Steps to just past a whole second of real time, so the next frames read the same game-clock second.
+    void AlignToWholeSecond() {
+        while (engine::Time::realtimeSinceStartup() - std::floor(engine::Time::realtimeSinceStartup()) > 0.02) Step(1);
+    }
+    // How many times the view manager was asked for a panel whose template does not exist.
+    int MissingViewRequests(std::string_view name) const {
+        const std::string line = "Can't get ui source:" + std::string(name);
+        int n = 0;
+        for (const auto& e : errors_) n += e.find(line) != std::string::npos ? 1 : 0;
+        return n;
+    }
     std::string Errors() const {
         std::string all;
         for (const auto& e : errors_) all += e + "\n";
