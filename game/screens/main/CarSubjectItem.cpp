@@ -11,8 +11,12 @@ namespace {
 const glm::vec3 kOverCar{0.0f, 3.0f, 0.0f};
 
 // A missing picture (a broken row) starts no tween rather than failing.
-engine::Transform* TransformOf(const engine::Ref<AtlasImage>& image) { return image ? &image->transform() : nullptr; }
-engine::RectTransform* RectOf(const engine::Ref<AtlasImage>& image) { return image ? image->CachedRect() : nullptr; }
+engine::Transform* TransformOf(const engine::Ref<AtlasImage>& image) {
+    return image ? &image->transform() : nullptr;
+}
+engine::RectTransform* RectOf(const engine::Ref<AtlasImage>& image) {
+    return image ? image->CachedRect() : nullptr;
+}
 }  // namespace
 
 void CarSubjectItem::OnInit(const ObjectArray& parameters) {
@@ -70,7 +74,8 @@ engine::Routine CarSubjectItem::WaitTween(engine::Ref<CarSubjectItem> item) {
 
 void CarSubjectItem::GrowIn() {
     TweenExtend::DOScaleEx(TransformOf(mTopImg), 1.0f, kStepTime).SetEase(engine::Ease::OutBack);
-    mTweener = TweenExtend::DOScaleEx(TransformOf(mBottomImg), 1.0f, kStepTime).SetEase(engine::Ease::OutBack);
+    mTweener =
+        TweenExtend::DOScaleEx(TransformOf(mBottomImg), 1.0f, kStepTime).SetEase(engine::Ease::OutBack);
 }
 
 void CarSubjectItem::SwellTop() {
@@ -79,7 +84,8 @@ void CarSubjectItem::SwellTop() {
 }
 
 void CarSubjectItem::RiseBottom() {
-    mTweener = TweenExtend::DOAnchorPosYEx(RectOf(mBottomImg), kRiseY, kStepTime).SetEase(engine::Ease::Linear);
+    mTweener =
+        TweenExtend::DOAnchorPosYEx(RectOf(mBottomImg), kRiseY, kStepTime).SetEase(engine::Ease::Linear);
     TweenExtend::DOFadeEx(mBottomImg.Get(), 0.0f, kStepTime).SetEase(engine::Ease::Linear);
 }
 

@@ -6,6 +6,7 @@
 
 #include "data/config/GameConst.h"
 #include "data/player/PlayerData.h"
+#include "data/player/SaturatingMath.h"
 #include "engine/anim/Animator.h"
 #include "engine/runtime/Time.h"
 #include "engine/text/Format.h"
@@ -70,7 +71,8 @@ engine::Routine UIMain::CalendarProcess(engine::Ref<UIMain> hud) {
     const engine::Ref<engine::SceneObject> signRef(sign);
     if (sign) BehaviourExtend::SetRoot(sign, &self->transform(), true);
     engine::Animator* animator = sign ? sign->GetComponent<engine::Animator>() : nullptr;
-    engine::Text* text = sign ? GameUtils::GetComponentByName<engine::Text>("text", &sign->transform()) : nullptr;
+    engine::Text* text =
+        sign ? GameUtils::GetComponentByName<engine::Text>("text", &sign->transform()) : nullptr;
 
     PlayerProperty* info = PlayerData::Instance().Info();
     const engine::DateTime now = App::Instance()->NowTime();
@@ -97,11 +99,13 @@ engine::Routine UIMain::CalendarProcess(engine::Ref<UIMain> hud) {
     if (UIMain* still = hud.Get()) still->CheckPopView();
 }
 
-// The threshold in 64-bit integers, truncated; income exactly at it opens the dialog.
+// The threshold in 64-bit integers, truncated (a limit too large for the product saturates); income
+// exactly at it opens the dialog.
 void UIMain::CheckPopView() {
     const PlayerProperty* info = PlayerData::Instance().Info();
     if (info == nullptr) return;
-    const int64_t threshold = info->SustainableIncomeLimit * GameConst::SUSTAINABLEINCOMESHOW() / 100;
+    const int64_t share = GameConst::SUSTAINABLEINCOMESHOW();
+    const int64_t threshold = saturating::Multiply(info->SustainableIncomeLimit, share) / 100;
     if (info->SustainableIncome < threshold) {
         // Placeholder: the daily sign-in (UISignIn.CheckAutoPop(false)) comes with the sign-in panel;
         // until then its view is asked for, whose missing template logs the view manager's error.

@@ -47,7 +47,9 @@ constexpr float kPickUpFingerInterval = 30.0f;
 constexpr int32_t kPickUpFingerSystemId = 12;
 constexpr float kFlightTime = 0.5f;
 
-bool HasCamera3D() { return CameraManager::Instance().GetCamera(ECameraType::e3D) != nullptr; }
+bool HasCamera3D() {
+    return CameraManager::Instance().GetCamera(ECameraType::e3D) != nullptr;
+}
 
 void SetCarIcon(AtlasImage* icon, int32_t carId) {
     const CarCfg* cfg = ConfigManager::Instance().GetCarCfg(carId);
@@ -65,8 +67,12 @@ T* TakeRow(std::string_view path, engine::RectTransform* root) {
 }
 }  // namespace
 
-Car* UIMain::WaitSetOutCar() const { return mWaitSetOutCar.Get(); }
-Student* UIMain::AngryStudent() const { return mIsShowAngryStudent ? mAngryStudent.Get() : nullptr; }
+Car* UIMain::WaitSetOutCar() const {
+    return mWaitSetOutCar.Get();
+}
+Student* UIMain::AngryStudent() const {
+    return mIsShowAngryStudent ? mAngryStudent.Get() : nullptr;
+}
 
 // Pick-up buttons
 
@@ -92,7 +98,8 @@ void UIMain::BindScenePopClicks() {
         if (obj == nullptr) return;
         if (auto* listener = ClickEventTriggerListener::Get(obj, "click", false)) listener->onClick = handler;
     };
-    bind(mSetOutPop ? mSetOutPop->sceneObject() : nullptr, engine::Action::Bind<&UIMain::OnClickSetOutPop>(this));
+    bind(mSetOutPop ? mSetOutPop->sceneObject() : nullptr,
+         engine::Action::Bind<&UIMain::OnClickSetOutPop>(this));
     const engine::Action notSuit = engine::Action::Bind<&UIMain::OnClickNotSuitStudent>(this);
     bind(mNotSuitStudentBtn ? mNotSuitStudentBtn->sceneObject() : nullptr, notSuit);
     bind(mNotSuitStudentPop ? mNotSuitStudentPop->sceneObject() : nullptr, notSuit);
@@ -107,7 +114,8 @@ void UIMain::ShowSetOutPop(Car* car) {
     SetCarIcon(mSetOutCarIcon.Get(), car->Id());
     glm::vec2 local{0.0f};
     if (pop && HasCamera3D() &&
-        UIManager::Instance().TryConvertToLocalPosition(car->GetCarPosition(), kOverCar, ECameraType::e3D, local))
+        UIManager::Instance().TryConvertToLocalPosition(car->GetCarPosition(), kOverCar, ECameraType::e3D,
+                                                        local))
         pop->CachedRect()->SetAnchoredPosition(local);
     AtlasImage* bar = mSetOutSlider.Get();
     if (bar == nullptr) return;
@@ -146,9 +154,12 @@ void UIMain::OnClickSetOutPop() {
     mSetOutUpY = up->anchoredPosition().y;
     mSetOutUpSeq = engine::Tweens::NewSequence();
     mSetOutUpSeq.SetId(SET_OUT_UP_SEQ);
-    mSetOutUpSeq.Append(TweenExtend::DOAnchorPosYEx(up, mSetOutUpY + kSetOutUpRise1, kSetOutUpStepTime).SetEase(engine::Ease::Linear))
+    mSetOutUpSeq
+        .Append(TweenExtend::DOAnchorPosYEx(up, mSetOutUpY + kSetOutUpRise1, kSetOutUpStepTime)
+                    .SetEase(engine::Ease::Linear))
         .Join(TweenExtend::DOFadeEx(mSetOutUpCG.Get(), 1.0f, kSetOutUpStepTime).SetEase(engine::Ease::Linear))
-        .Append(TweenExtend::DOAnchorPosYEx(up, mSetOutUpY + kSetOutUpRise2, kSetOutUpStepTime))
+        .Append(TweenExtend::DOAnchorPosYEx(up, mSetOutUpY + kSetOutUpRise2, kSetOutUpStepTime)
+                    .SetEase(engine::Ease::Linear))
         .Join(TweenExtend::DOFadeEx(mSetOutUpCG.Get(), 0.0f, kSetOutUpStepTime).SetEase(engine::Ease::Linear))
         .AppendCallback(this, [this] { ResetSetOutUp(); });
 }
@@ -173,7 +184,7 @@ void UIMain::ShowNotSuitStudent(Student* student) {
     mIsShowAngryStudent = true;
     glm::vec2 local{0.0f};
     if (button && UIManager::Instance().TryConvertToLocalPosition(&student->transform(), glm::vec3(0.0f),
-                                                                   ECameraType::e3D, local))
+                                                                  ECameraType::e3D, local))
         button->SetAnchoredPosition(local);
     SetCarIcon(mNotSuitCarIcon.Get(), student->TargetCarId());
     if (AtlasImage* bar = mNotSuitSlider.Get()) bar->SetFillAmount(1.0f);
@@ -221,14 +232,15 @@ AssistClickItem* UIMain::GetAssistClickItem() {
     return area;
 }
 
-AssistClickItem* UIMain::GetAssistClickItem(engine::Action handler, const glm::vec3& worldPos, ECameraType camera,
-                                            int32_t width, int32_t height) {
+AssistClickItem* UIMain::GetAssistClickItem(engine::Action handler, const glm::vec3& worldPos,
+                                            ECameraType camera, int32_t width, int32_t height) {
     AssistClickItem* area = GetAssistClickItem();
     if (area == nullptr) return nullptr;
     area->SetClickHandler(handler);
     area->SetSize(width, height);
     glm::vec2 local{0.0f};
-    if (!UIManager::Instance().TryConvertToLocalPosition(worldPos, glm::vec3(0.0f), camera, local)) local = {0.0f, 0.0f};
+    if (!UIManager::Instance().TryConvertToLocalPosition(worldPos, glm::vec3(0.0f), camera, local))
+        local = {0.0f, 0.0f};
     area->CachedRect()->SetAnchoredPosition(local);
     return area;
 }
@@ -306,11 +318,24 @@ engine::Routine UIMain::LandAfter(float seconds, std::function<void()> onLanded)
 
 bool UIMain::DialogPopOf(EDialogType type, AtlasImage*& pop, engine::Text*& content) const {
     switch (type) {
-        case EDialogType::STUDENT: pop = mDialogPop_STD.Get(); content = mDialogPopContent_STD.Get(); return true;
-        case EDialogType::TEACHER: pop = mDialogPop_TCHR.Get(); content = mDialogPopContent_TCHR.Get(); return true;
-        case EDialogType::CAR: pop = mDialogPop_CAR.Get(); content = mDialogPopContent_CAR.Get(); return true;
-        case EDialogType::BLACKMAN: pop = mDialogPop_BM.Get(); content = mDialogPopContent_BM.Get(); return true;
-        default: return false;
+        case EDialogType::STUDENT:
+            pop = mDialogPop_STD.Get();
+            content = mDialogPopContent_STD.Get();
+            return true;
+        case EDialogType::TEACHER:
+            pop = mDialogPop_TCHR.Get();
+            content = mDialogPopContent_TCHR.Get();
+            return true;
+        case EDialogType::CAR:
+            pop = mDialogPop_CAR.Get();
+            content = mDialogPopContent_CAR.Get();
+            return true;
+        case EDialogType::BLACKMAN:
+            pop = mDialogPop_BM.Get();
+            content = mDialogPopContent_BM.Get();
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -335,7 +360,9 @@ void UIMain::SetDialogPopPos(EDialogType type, const glm::vec2& pos) {
 
 // Placeholder: the bubble logic (DialogueCenter: who may speak, for how long, following the speaker)
 // comes with the world speech bubbles; until then no bubble is granted, so none is drawn.
-bool UIMain::RequestShowDialog(engine::Transform*, EDialogType, bool) { return false; }
+bool UIMain::RequestShowDialog(engine::Transform*, EDialogType, bool) {
+    return false;
+}
 void UIMain::SetDialogContent(engine::Transform*, EDialogType, const std::string&) {}
 void UIMain::CancelDialog(EDialogType, engine::Transform*) {}
 
@@ -352,7 +379,8 @@ void UIMain::SetReceptionPos() {
     engine::SceneObject* deskObj = map ? map->GetOrnamentObj("desk") : nullptr;
     if (deskObj == nullptr || !HasCamera3D()) return;
     glm::vec2 local{0.0f};
-    if (!UIManager::Instance().TryConvertToLocalPosition(&deskObj->transform(), glm::vec3(0.0f), ECameraType::e3D, local))
+    if (!UIManager::Instance().TryConvertToLocalPosition(&deskObj->transform(), glm::vec3(0.0f),
+                                                         ECameraType::e3D, local))
         return;
     if (cfg == nullptr || cfg->ReceptionPos.size() < 2) return;
     mReceptionRect->SetAnchoredPosition(local + glm::vec2(cfg->ReceptionPos[0], cfg->ReceptionPos[1]));
@@ -390,8 +418,10 @@ void UIMain::PlacePickUpFinger(DropPoint* point) {
     mPickUpFingerPPS = engine::Ref<ParticlePoolService>(finger);
     mPickUpFingerLease.Take(finger, engine::Action::Bind<&UIMain::ForgetPickUpFinger>(this));
     glm::vec2 local{0.0f};
-    if (UIManager::Instance().TryConvertToLocalPosition(&point->transform(), glm::vec3(0.0f), ECameraType::e3D, local))
-        if (engine::RectTransform* rt = finger->sceneObject()->rectTransform()) rt->SetAnchoredPosition(local);
+    if (UIManager::Instance().TryConvertToLocalPosition(&point->transform(), glm::vec3(0.0f),
+                                                        ECameraType::e3D, local))
+        if (engine::RectTransform* rt = finger->sceneObject()->rectTransform())
+            rt->SetAnchoredPosition(local);
     finger->SetMaxTime(kPickUpFingerLife);
     finger->Play();
     SetFingerVisible(mFingerPPS, false);

@@ -23,7 +23,8 @@ public:
     void ShowSubjectPassItem(const glm::vec3& place, const std::string& sprite) override;
     void ShowNotSuitStudent(Student* student) override;
     void HideNotSuitStudent() override;
-    void SetInteractiveItem(const glm::vec3& worldPos, int32_t theatreId, engine::SceneObject* effGo) override;
+    void SetInteractiveItem(const glm::vec3& worldPos, int32_t theatreId,
+                            engine::SceneObject* effGo) override;
     AssistClickItem* GetAssistClickItem() override;
     AssistClickItem* GetAssistClickItem(engine::Action handler, const glm::vec3& worldPos, ECameraType camera,
                                         int32_t width, int32_t height) override;

@@ -46,7 +46,8 @@ public:
     virtual void HideNotSuitStudent() = 0;
     // The story button the repairman leaves at `worldPos` for the story `theatreId`; `effGo` is the
     // story's effect object in the scene, given back to its pool once the story is collected.
-    virtual void SetInteractiveItem(const glm::vec3& worldPos, int32_t theatreId, engine::SceneObject* effGo) = 0;
+    virtual void SetInteractiveItem(const glm::vec3& worldPos, int32_t theatreId,
+                                    engine::SceneObject* effGo) = 0;
     // An invisible tap area (the stranger, the drop pie), owned by the caller, who gives it back to its
     // pool; the second form also binds `handler`, sizes it and places it over `worldPos` through the
     // camera of `camera`. Null when the row does not load.

@@ -56,7 +56,8 @@ public:
     void HideNotSuitStudent() override { ++notSuitHidden; }
     void SetInteractiveItem(const glm::vec3&, int32_t, engine::SceneObject*) override { ++interactiveItems; }
     AssistClickItem* GetAssistClickItem() override { return nullptr; }
-    AssistClickItem* GetAssistClickItem(engine::Action, const glm::vec3&, ECameraType, int32_t, int32_t) override {
+    AssistClickItem* GetAssistClickItem(engine::Action, const glm::vec3&, ECameraType, int32_t,
+                                        int32_t) override {
         return nullptr;
     }
     void ShowPickUpEffect(EAssetsBoundsType kind, const std::vector<engine::Transform*>& from,

@@ -23,7 +23,8 @@ protected:
         holder_ = &SceneObject::Create("Holder")->transform();
     }
     ParticlePoolService* Take(float life) {
-        ParticlePoolService* fx = SceneObjectManager::Instance().AddEffect("Effects/Finger", holder_, false, true);
+        ParticlePoolService* fx =
+            SceneObjectManager::Instance().AddEffect("Effects/Finger", holder_, false, true);
         EXPECT_NE(fx, nullptr);
         if (fx) {
             fx->SetMaxTime(life);

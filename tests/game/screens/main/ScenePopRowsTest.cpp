@@ -37,7 +37,8 @@ protected:
     }
     void TapOn(const engine::Component* row) {
         engine::Canvas::UpdateCanvases();
-        engine::PointerInput::Tap(engine::RectTransformUtility::ScreenCenter(*row->sceneObject()->rectTransform()));
+        engine::PointerInput::Tap(
+            engine::RectTransformUtility::ScreenCenter(*row->sceneObject()->rectTransform()));
         Step(1);
     }
     // A point of the school that the 3D camera sees, and where it lands on the interface.

@@ -31,8 +31,8 @@ TEST(CalendarDayNumber, CountsWholeDaysSinceTheFirstStartPlusOne) {
         {LocalUnix(2026, 6, 11, 9), 1},   // next morning: under 24 hours
         {LocalUnix(2026, 6, 11, 20), 2},  // 24 hours on
         {LocalUnix(2026, 6, 14, 8), 4},
-        {LocalUnix(2026, 6, 10, 8), 1},   // clock set back by half a day: truncated toward zero
-        {LocalUnix(2026, 6, 8, 8), -1},   // two and a half days back
+        {LocalUnix(2026, 6, 10, 8), 1},  // clock set back by half a day: truncated toward zero
+        {LocalUnix(2026, 6, 8, 8), -1},  // two and a half days back
     };
     for (const Case& c : cases)
         EXPECT_EQ(UIMain::CalendarDayNumber(birth, engine::DateTime::LocalFromUnix(c.now)), c.day) << c.now;
@@ -64,7 +64,8 @@ TEST_F(UIMainAfterLoadingTest, OnTheFirstDayNoSignPlaysAndTheCheckRunsAtOnce) {
     BootAt(LocalUnix(2026, 6, 11, 9), birth, "");
     main_->AfterLoading();
     EXPECT_FALSE(SignShows());
-    EXPECT_FALSE(Player().Info()->ShowCalendarDate.has_value() && !Player().Info()->ShowCalendarDate->empty());
+    EXPECT_FALSE(Player().Info()->ShowCalendarDate.has_value() &&
+                 !Player().Info()->ShowCalendarDate->empty());
     EXPECT_NE(Errors().find("UISignIn"), std::string::npos) << Errors();  // the sign-in check asked for
 }
 
@@ -96,7 +97,7 @@ TEST_F(UIMainAfterLoadingTest, ANewRunOnADayWhoseSignWasShownSkipsIt) {
 
 TEST_F(UIMainAfterLoadingTest, IncomeAtTheThresholdOpensTheIncomeDialogAndOneBelowTheSignIn) {
     BootAt(LocalUnix(2026, 6, 12, 21), LocalUnix(2026, 6, 12, 8), "");
-    UIMain::IS_SHOWED_CALENDAR = true;  // a pending tutorial at entry: no sign, the check still runs
+    UIMain::IS_SHOWED_CALENDAR = true;         // a pending tutorial at entry: no sign, the check still runs
     Player().Info()->SustainableIncome = 800;  // 1000 x 80 %
     main_->AfterLoading();
     EXPECT_FALSE(SignShows());

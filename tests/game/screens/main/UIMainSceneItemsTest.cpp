@@ -133,7 +133,8 @@ TEST_F(UIMainSceneItemsTest, TheReceptionItemSitsOverTheDeskByItsLevelsOffset) {
     engine::SceneObject* desk = Ctrl().SceneMap()->GetOrnamentObj("desk");
     ASSERT_NE(desk, nullptr);
     glm::vec2 over{0.0f};
-    ASSERT_TRUE(UIManager::Instance().TryConvertToLocalPosition(&desk->transform(), glm::vec3(0.0f), ECameraType::e3D, over));
+    ASSERT_TRUE(UIManager::Instance().TryConvertToLocalPosition(&desk->transform(), glm::vec3(0.0f),
+                                                                ECameraType::e3D, over));
     const OrnamentProperty* record = Player().GetOrnamentProperty("desk");
     const OrnamentCfg* level = ConfigManager::Instance().GetOrnamentCfg(record->RootName, record->UsingLevel);
     ASSERT_GE(level->ReceptionPos.size(), 2u);
@@ -144,13 +145,14 @@ TEST_F(UIMainSceneItemsTest, TheReceptionItemSitsOverTheDeskByItsLevelsOffset) {
 TEST_F(UIMainSceneItemsTest, ATapAreaComesSizedOverItsPlaceOrAtTheMiddleWhenItCannotBePlaced) {
     const glm::vec3 place = Ctrl().GetDropPoint(3)->transform().position();
     int taps = 0;
-    AssistClickItem* area =
-        main_->GetAssistClickItem(engine::Action::FromLambda([&] { ++taps; }, main_), place, ECameraType::e3D, 100, 100);
+    AssistClickItem* area = main_->GetAssistClickItem(engine::Action::FromLambda([&] { ++taps; }, main_),
+                                                      place, ECameraType::e3D, 100, 100);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->transform().parent(), &Child("Center/AssistClickRoot")->transform());
     EXPECT_EQ(area->CachedRect()->sizeDelta(), glm::vec2(100.0f, 100.0f));
     glm::vec2 over{0.0f};
-    ASSERT_TRUE(UIManager::Instance().TryConvertToLocalPosition(place, glm::vec3(0.0f), ECameraType::e3D, over));
+    ASSERT_TRUE(
+        UIManager::Instance().TryConvertToLocalPosition(place, glm::vec3(0.0f), ECameraType::e3D, over));
     EXPECT_EQ(area->CachedRect()->anchoredPosition(), over);
     TapOn(area->sceneObject());
     EXPECT_EQ(taps, 1);
@@ -222,7 +224,8 @@ TEST_F(PickUpFingerTest, PointsAtMoneyAfterTenSecondsLivesItsTimeAndIsPlacedAgai
     ParticlePoolService* other = nullptr;
     std::vector<ParticlePoolService*> taken;
     for (int i = 0; i < 8 && other != finger; ++i) {
-        other = SceneObjectManager::Instance().AddEffect(UIMain::FINGER_EFFECT, &Child("Bottom")->transform(), true, true);
+        other = SceneObjectManager::Instance().AddEffect(UIMain::FINGER_EFFECT, &Child("Bottom")->transform(),
+                                                         true, true);
         ASSERT_NE(other, nullptr);
         other->Play();
         taken.push_back(other);

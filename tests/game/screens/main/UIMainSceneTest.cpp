@@ -36,7 +36,8 @@ protected:
     Car* TheCar() { return Cars().CarList().front().Get(); }
     // Runs the school until the set-out bubble shows.
     void UntilSetOutPop() {
-        ASSERT_TRUE(StepUntil([&] { return Shows("AboveCenter/SetOutPop"); }, 90)) << "no car came to set out";
+        ASSERT_TRUE(StepUntil([&] { return Shows("AboveCenter/SetOutPop"); }, 90))
+            << "no car came to set out";
     }
     int64_t SetOutDrop() { return ConfigManager::Instance().GetCarCfg(TheCar()->Id())->SetOutDrop; }
     int64_t ClickAddition() { return ConfigManager::Instance().GetCarCfg(TheCar()->Id())->ClickAddition; }
@@ -105,7 +106,8 @@ TEST_F(UIMainSceneTest, TheNotSuitedPromptShowsTheWantedCarOverTheStudentAndHide
     auto* icon = Child("AboveCenter/NotSuitStudentBtn/Pop/CarIcon")->GetComponent<AtlasImage>();
     EXPECT_EQ(icon->spriteName(), ConfigManager::Instance().GetCarCfg(angry->TargetCarId())->Icon);
     glm::vec2 over{0.0f};
-    ASSERT_TRUE(UIManager::Instance().TryConvertToLocalPosition(&angry->transform(), glm::vec3(0.0f), ECameraType::e3D, over));
+    ASSERT_TRUE(UIManager::Instance().TryConvertToLocalPosition(&angry->transform(), glm::vec3(0.0f),
+                                                                ECameraType::e3D, over));
     EXPECT_EQ(Child("AboveCenter/NotSuitStudentBtn")->rectTransform()->anchoredPosition(), over);
 
     // A tap asks for the retain pop-up, which comes later: only the view manager's error.
