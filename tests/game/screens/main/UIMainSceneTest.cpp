@@ -51,6 +51,7 @@ TEST_F(UIMainSceneTest, UntappedTheCarSetsOutWhenTheBarRunsOutAndDropsAllItsSetO
     EXPECT_TRUE(Shows("AboveCenter/SetOutPop"));
     EXPECT_EQ(Ctrl().GetDropPoint(2)->DropCoin(), before);
     EXPECT_TRUE(TheCar()->LifeAnimNames().empty());
+    EXPECT_LT(Child("AboveCenter/SetOutPop/Slider")->GetComponent<AtlasImage>()->fillAmount(), 0.05f);
 
     Step(3);
     EXPECT_FALSE(Shows("AboveCenter/SetOutPop"));
@@ -63,11 +64,17 @@ TEST_F(UIMainSceneTest, UntappedTheCarSetsOutWhenTheBarRunsOutAndDropsAllItsSetO
 TEST_F(UIMainSceneTest, ATapSetsTheCarOutAtOnceWithItsClickAdditionAndPlaysTheFlourish) {
     UntilSetOutPop();
     const engine::Decimal before = Ctrl().GetDropPoint(2)->DropCoin();
+    const glm::vec2 pop = Child("AboveCenter/SetOutPop")->rectTransform()->anchoredPosition();
     TapOn(Child("AboveCenter/SetOutPop"));
     EXPECT_FALSE(Shows("AboveCenter/SetOutPop"));
     EXPECT_EQ(Ctrl().GetDropPoint(2)->DropCoin(), before + SetOutDrop() * ClickAddition() / 100);
     EXPECT_FALSE(TheCar()->LifeAnimNames().empty());
     EXPECT_TRUE(Shows("AboveCenter/SetOutPopUp"));
+    // The flourish starts beside the bubble, 110 right and 30 up, and rises.
+    const glm::vec2 up = Child("AboveCenter/SetOutPopUp")->rectTransform()->anchoredPosition();
+    EXPECT_FLOAT_EQ(up.x, pop.x + 110.0f);
+    EXPECT_GE(up.y, pop.y + 30.0f);
+    EXPECT_LT(up.y, pop.y + 30.0f + 40.0f);
     StepSeconds(1.1f);
     EXPECT_FALSE(Shows("AboveCenter/SetOutPopUp"));
     // The bar's own end comes no more: nothing sets out twice, nothing is logged.
