@@ -5,6 +5,7 @@
 #include "data/config/GameConst.h"
 #include "data/player/PlayerData.h"
 #include "engine/core/Color.h"
+#include "engine/runtime/StateReset.h"
 #include "engine/text/Format.h"
 #include "framework/core/PEventSystem.h"
 #include "framework/scene/SceneObjectManager.h"
@@ -32,6 +33,8 @@ template <class T>
 T* ComAt(engine::Transform* root, std::string_view path) {
     return GameUtils::GetComponentByName<T>(path, root);
 }
+
+[[maybe_unused]] const bool kResetAdded = engine::StateReset::Add(&UIMain::ResetStatics);
 
 constexpr const char* kClickSound = "click";
 

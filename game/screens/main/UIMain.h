@@ -3,6 +3,7 @@
 // Opened once per run and kept among the bottom panels; it never hides itself.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -109,6 +110,7 @@ private:
     void UpdateExamLock();
     void UpdateGuideTaskFinger(float dt);
     void UpdateAchievementFinger();
+    static bool ShowsNewSecond(int64_t& shown, int64_t seconds);
 
     // Buttons
     void OnClickExam();
@@ -256,6 +258,10 @@ private:
     bool mProfitx2Red = true;
     bool mIsTeacherStateCanClick = true;
     bool mIsBoostBtnDown = false;
+    // The seconds each countdown text shows (none yet: the lowest value).
+    int64_t mShownProfitSeconds = INT64_MIN;
+    int64_t mShownDeliverySeconds = INT64_MIN;
+    int64_t mShownExamSeconds = INT64_MIN;
     float mAngelCDTime = 0.0f;
     float mMagnetoKingCDTime = 0.0f;
     float mDropPieCDTime = 0.0f;

@@ -1,4 +1,6 @@
 // The main HUD's per-frame update (gauges, countdowns, fingers) and the hint fingers it places.
+#include <algorithm>
+
 #include "data/config/GameConst.h"
 #include "data/player/PlayerData.h"
 #include "engine/runtime/Time.h"
@@ -10,6 +12,7 @@
 #include "simulation/world/GameCtrl.h"
 
 void UIMain::Update() {
+    if (!PlayerData::Instance().Info()) return;  // no save loaded: nothing to show yet
     const float dt = engine::Time::deltaTime();
     UpdateBoostGauge();
     UpdateDoubleProfit();
@@ -30,7 +33,8 @@ void UIMain::UpdateBoostGauge() {
 
 void UIMain::UpdateDoubleProfit() {
     const int64_t remain = PlayerData::Instance().RuntimeInfo()->DoubleProfitRemainTime;
-    if (engine::Text* timer = mProfitx2Timer.Get())
+    engine::Text* timer = mProfitx2Timer.Get();
+    if (timer && ShowsNewSecond(mShownProfitSeconds, std::max<int64_t>(remain, 0)))
         timer->SetText(remain > 0 ? GameUtils::ConvertTime2(remain, false, true) : std::string());
     if (PlayerData::Instance().Info()->DoubleProfitExpireTime == App::Instance()->NowUnixTime()) mProfitx2Red = true;
     const bool running = remain > 0;
@@ -56,7 +60,8 @@ void UIMain::UpdateDeliveryTimer() {
     const auto delivery = PlayerData::Instance().GetCoutDownDeliveryProperty();
     if (timer->sceneObject()->activeSelf() != (delivery != nullptr)) timer->sceneObject()->SetActive(delivery != nullptr);
     if (!delivery) return;
-    timer->SetText(GameUtils::ConvertTime3(delivery->DeliveryTime - App::Instance()->NowUnixTime(), true, true));
+    const int64_t left = delivery->DeliveryTime - App::Instance()->NowUnixTime();
+    if (ShowsNewSecond(mShownDeliverySeconds, left)) timer->SetText(GameUtils::ConvertTime3(left, true, true));
 }
 
 void UIMain::UpdateExamLock() {
@@ -65,7 +70,9 @@ void UIMain::UpdateExamLock() {
     const RuntimeProperty& runtime = *PlayerData::Instance().RuntimeInfo();
     if (button->activeSelf() != runtime.IsExamLocking) button->SetActive(runtime.IsExamLocking);
     if (!runtime.IsExamLocking) return;
-    if (engine::Text* timer = mLockExamTimer.Get()) timer->SetText(GameUtils::ConvertTime2(runtime.ExamCDTime, false, true));
+    engine::Text* timer = mLockExamTimer.Get();
+    if (timer && ShowsNewSecond(mShownExamSeconds, runtime.ExamCDTime))
+        timer->SetText(GameUtils::ConvertTime2(runtime.ExamCDTime, false, true));
 }
 
 // The guide-task finger comes back every MAIN_FINGERCD seconds that nothing else holds it back.
@@ -86,6 +93,13 @@ void UIMain::UpdateGuideTaskFinger(float dt) {
 
 void UIMain::UpdateAchievementFinger() {
     if (mAchFingerPPS) SetFingerVisible(mAchFingerPPS, !IsGuideWorking());
+}
+
+// Countdown texts are formatted only when their second changes, so a steady frame allocates nothing.
+bool UIMain::ShowsNewSecond(int64_t& shown, int64_t seconds) {
+    if (shown == seconds) return false;
+    shown = seconds;
+    return true;
 }
 
 // ---- Fingers ----

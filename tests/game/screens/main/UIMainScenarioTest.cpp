@@ -222,6 +222,19 @@ TEST_F(UIMainScenarioTest, ReceptionItemShowsOnlyWhileIncomeWaits) {
     EXPECT_FALSE(Shows(hud, "Center/ReceptionItem"));
 }
 
+TEST_F(UIMainScenarioTest, DeliveriesButtonAppearsWithTheFirstParcelAndMarksArrivalsNotYetSeen) {
+    EXPECT_FALSE(Shows(hud, "Bottom/Left/DeliveryBtn"));
+    Player().SetOrnamentDeliveryTime("desk", 2, 600.0f);
+    EXPECT_TRUE(Shows(hud, "Bottom/Left/DeliveryBtn"));
+    EXPECT_FALSE(Shows(hud, "Bottom/Left/DeliveryBtn/RedDot"));
+    Player().ReachRedLevels().push_back(Player().DeliveryOrnaments().front());
+    Broadcast(PEvent::DeliveryOrnament);
+    EXPECT_TRUE(Shows(hud, "Bottom/Left/DeliveryBtn/RedDot"));
+    Player().ReachRedLevels().clear();
+    Broadcast(PEvent::DeliveryOrnament);
+    EXPECT_FALSE(Shows(hud, "Bottom/Left/DeliveryBtn/RedDot"));
+}
+
 TEST_F(UIMainScenarioTest, SettingsToggleUnfoldsAndFoldsTheZoneAndIgnoresTapsWhileMoving) {
     engine::SceneObject* zone = At(hud, "Top/Right/SettingZone");
     const glm::vec2 openSize = zone->rectTransform()->sizeDelta();

@@ -2,6 +2,7 @@
 // real template and tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -103,6 +104,23 @@ TEST_F(UIMainTasksTest, FoldButtonFoldsAndUnfoldsTheDescription) {
     StepSeconds(0.4f);
     EXPECT_NEAR(box->transform().localScale().x, 1.0f, 0.01f);
     EXPECT_NEAR(fold->transform().localPosition().x, -300.0f, 0.5f);
+}
+
+TEST_F(UIMainTasksTest, FinishingTheLastGuideTaskHidesTheButtonUntilTheNextRefreshOfItsFeature) {
+    Unlock(3);
+    Broadcast(PEvent::SystemUnlocked, {int32_t{3}});
+    int32_t last = 0;
+    for (const auto& [id, row] : ConfigManager::Instance().GuideTaskMap()) last = std::max(last, id);
+    SetGuideTask(last - 1, 1, false);
+    Player().Info()->GuideTaskInfo->IsFinish = true;
+    Broadcast(PEvent::CompleteGuideTask);
+    EXPECT_TRUE(Shows(hud, "Bottom/Right/GuideTaskBtn"));  // a next task follows
+    SetGuideTask(last, 1, false);
+    Player().Info()->GuideTaskInfo->IsFinish = true;
+    Broadcast(PEvent::CompleteGuideTask);
+    EXPECT_FALSE(Shows(hud, "Bottom/Right/GuideTaskBtn"));
+    Broadcast(PEvent::SystemUnlocked, {int32_t{3}});
+    EXPECT_TRUE(Shows(hud, "Bottom/Right/GuideTaskBtn"));
 }
 
 struct TitleCase {

@@ -23,6 +23,8 @@ TEST_F(UIMainTest, OpensFromItsTemplateAsTheBottomPanel) {
     EXPECT_EQ(hud->AtlasBtnRect(), At(hud, "Center/AtlasBtn")->rectTransform());
     // Only the shared background and assist rectangle of the canvas are drawn behind it.
     EXPECT_EQ(hud->sceneObject()->GetSiblingIndex(), 2);
+    UIManager::Instance().HideAllView();  // as screens do when they take over: the HUD stays
+    EXPECT_TRUE(hud->IsShow());
     EXPECT_TRUE(errors_.empty()) << Errors();
 }
 
