@@ -2,6 +2,8 @@
 // by whole 24-hour spans since the first start, and the income or sign-in check that follows.
 #include "MainScreenFixture.h"
 
+#include <limits>
+
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/DateTime.h"
 #include "engine/ui/Text.h"
@@ -106,6 +108,14 @@ TEST_F(UIMainAfterLoadingTest, IncomeAtTheThresholdOpensTheIncomeDialogAndOneBel
     Player().Info()->SustainableIncome = 799;
     main_->AfterLoading();
     EXPECT_EQ(Errors().find("UIGetIncome"), std::string::npos);
+    EXPECT_NE(Errors().find("UISignIn"), std::string::npos) << Errors();
+
+    // A limit too large for the product saturates instead of wrapping to a threshold below the income.
+    errors_.clear();
+    Player().Info()->SustainableIncomeLimit = std::numeric_limits<int64_t>::max();
+    Player().Info()->SustainableIncome = 90'000'000'000'000'000;
+    main_->AfterLoading();
+    EXPECT_EQ(Errors().find("UIGetIncome"), std::string::npos) << Errors();
     EXPECT_NE(Errors().find("UISignIn"), std::string::npos) << Errors();
 }
 
