@@ -10,6 +10,7 @@
 #include "framework/core/TaskManager.h"
 #include "framework/scene/GOPBehaviour.h"
 #include "framework/scene/ParticlePoolService.h"
+#include "framework/scene/PoolLease.h"
 #include "framework/scene/SequenceFrame.h"
 #include "framework/scene/sorting_control.h"
 #include "framework/ui/Atlas.h"
@@ -26,6 +27,9 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "screens/main/AssistClickItem.h"
+#include "screens/main/CarSubjectItem.h"
+#include "screens/main/InteractiveItem.h"
 #include "screens/main/MovieItem.h"
 #include "screens/main/PickUpBoundsItem.h"
 #include "screens/main/UIAssetsBounds.h"
@@ -69,6 +73,7 @@ void RegisterGameComponents() {
     // framework/scene
     ComponentRegistry::Register<GOPBehaviour>("GOPBehaviour");
     ComponentRegistry::Register<ParticlePoolService>("ParticlePoolService");
+    ComponentRegistry::Register<PoolLeaseMark>("PoolLeaseMark");
     ComponentRegistry::Register<SequenceFrame>("SequenceFrame");
     ComponentRegistry::Register<sorting_control>("sorting_control");
     // framework/ui (and the atlas asset type, loaded from "Atlas/")
@@ -87,6 +92,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ColliderRaycastListener>("ColliderRaycastListener");
     ComponentRegistry::Register<EventTriggerListener>("EventTriggerListener");
     ComponentRegistry::Register<PEngine::TweenManager>("TweenManager");
+    // screens/main: the rows of the scene-anchored pop-ups
+    ComponentRegistry::Register<AssistClickItem>("AssistClickItem");
+    ComponentRegistry::Register<CarSubjectItem>("CarSubjectItem");
+    ComponentRegistry::Register<InteractiveItem>("InteractiveItem");
     // simulation
     ComponentRegistry::Register<Map>("Map");
     ComponentRegistry::Register<DropPoint>("DropPoint");

@@ -23,8 +23,19 @@
 #include "framework/scene/SequenceFrame.h"
 #include "framework/ui/AtlasImage.h"
 #include "framework/ui/BaseUI.h"
+// Scene-anchored pop-ups / After loading
+#include "engine/routine/Routine.h"
+#include "engine/runtime/DateTime.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+#include "framework/core/Task.h"
+#include "framework/scene/PoolLease.h"
+#include "screens/main/AssistClickItem.h"
+#include "screens/main/CarSubjectItem.h"
+#include "screens/main/UIMainSceneLink.h"
 
 struct GuideTaskCfg;
+class DropPoint;
 
 class UIMain : public BaseUI {
 public:
@@ -254,4 +265,78 @@ private:
     float mAngelCDTime = 0.0f;
     float mMagnetoKingCDTime = 0.0f;
     float mDropPieCDTime = 0.0f;
+
+    // ---- Scene-anchored pop-ups / After loading (the school's pop-ups and the after-loading chain) ----
+public:
+    // Scene-anchored pop-ups: what the school and other screens ask of the HUD.
+    engine::RectTransform* GetPickUpItem(int32_t no);
+    void ShowSetOutPop(Car* car);
+    void ShowNotSuitStudent(Student* student);
+    void HideNotSuitStudent();
+    CarClickItem* GetAccidentItem(int32_t index);
+    void ShowSubjectPassItem(const glm::vec3& carPos, const std::string& spriteName);
+    AssistClickItem* GetAssistClickItem();
+    AssistClickItem* GetAssistClickItem(engine::Action handler, const glm::vec3& pos, ECameraType ct, int32_t width,
+                                        int32_t height);
+    void SetInteractiveItem(const glm::vec3& pos, int32_t theatreId, engine::SceneObject* effGo);
+    // Run by the picture movie when the story of a story button has been watched.
+    void OnStoryCollected(int32_t theatreId, engine::SceneObject* effGo);
+    void SetDialogPopActive(EDialogType dialogType, bool bActive);
+    void SetDialogPopContent(EDialogType dialogType, const std::string& content);
+    void SetDialogPopPos(EDialogType dialogType, const glm::vec2& pos);
+    void SetReceptionPos();
+    // The last step of the HUD's update.
+    void UpdatePickUpFinger(float dt);
+    void ShowPickUpEffect(EAssetsBoundsType kind, const std::vector<engine::Transform*>& from,
+                          const engine::Decimal& amount, std::function<void()> onLanded);
+    bool RequestShowDialog(engine::Transform* target, EDialogType type, bool isForce);
+    void SetDialogContent(engine::Transform* target, EDialogType type, const std::string& text);
+    void CancelDialog(EDialogType type, engine::Transform* target);
+
+    Car* WaitSetOutCar() const;
+    Student* AngryStudent() const;
+    CarSubjectItem* LastCarSubjectItem() const { return mCarSubjectItem.Get(); }
+    ParticlePoolService* PickUpFinger() const { return mPickUpFingerPPS.Get(); }
+    float PickUpFingerCD() const { return mPickUpFingerCD; }
+    const engine::Tween& StoryDuangTween() const { return mStoryDuangTw; }
+
+    // After loading: once, when the start-up's last curtain has held.
+    void AfterLoading();
+    // The opening sign's day number: whole 24-hour spans on the wall clock from the first start, plus 1.
+    static int32_t CalendarDayNumber(int64_t birthUnix, const engine::DateTime& now);
+
+private:
+    void OnCarSetOut(bool isByClick);
+    void OnClickSetOutPop();
+    void ResetSetOutUp();
+    void OnClickNotSuitStudent();
+    void BindScenePopClicks();
+    void OpenStory(int32_t theatreId, engine::SceneObject* effGo);
+    void PulseStoryButton();
+    void FlyToCounter(EAssetsBoundsType kind, const std::vector<engine::Transform*>& from, ECameraType camera,
+                      const engine::Decimal& amount, bool isReceiveExtraProfit, std::function<void()> onLanded);
+    static engine::Routine LandAfter(float seconds, std::function<void()> onLanded);
+    bool DialogPopOf(EDialogType type, AtlasImage*& pop, engine::Text*& content) const;
+    void PlacePickUpFinger(DropPoint* point);
+    void ForgetPickUpFinger();
+
+    void ShowCalendar();
+    static engine::Routine CalendarProcess(engine::Ref<UIMain> hud);
+    void CheckPopView();
+
+    UIMainSceneLink mSceneLink{this};
+    std::map<int32_t, engine::Ref<engine::RectTransform>> mPickUpItemMap;
+    std::map<int32_t, engine::Ref<CarClickItem>> mAccidentItemMap;
+    engine::Ref<Car> mWaitSetOutCar;
+    bool mIsShowAngryStudent = false;
+    engine::Ref<Student> mAngryStudent;
+    engine::Ref<CarSubjectItem> mCarSubjectItem;
+    float mSetOutUpY = 0.0f;
+    engine::Sequence mSetOutUpSeq;
+    bool mScenePopClicksBound = false;
+    engine::Ref<engine::RectTransform> mReceptionRect;
+    engine::Tween mStoryDuangTw;
+    PoolLease<ParticlePoolService> mPickUpFingerLease;
+    engine::Ref<DropPoint> mPoint;
+    TaskPtr mCalendarTask;
 };

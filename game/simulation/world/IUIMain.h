@@ -11,18 +11,22 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/Delegate.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Decimal.h"
+#include "framework/scene/ECameraType.h"
 
+class AssistClickItem;
 class Car;
 class CarClickItem;
 class Student;
 
-// The kinds of a flight to the counters.
-enum class EAssetsBoundsType : int32_t { Coin = 1, Popularity = 2 };
-// Who a speech bubble belongs to.
-enum class EDialogType : int32_t { STUDENT = 0, TEACHER = 1, CAR = 2, BLACKMAN = 3 };
+// The kinds of a flight to the counters (a story flies to the collection-book button).
+enum class EAssetsBoundsType : int32_t { None = 0, Coin = 1, Popularity = 2, Story = 3, Max = 4 };
+// Who a speech bubble belongs to; None and MAX name no bubble.
+enum class EDialogType : int32_t { None = 0, STUDENT = 1, TEACHER = 2, CAR = 3, BLACKMAN = 4, MAX = 5 };
 
 class IUIMain {
 public:
@@ -40,10 +44,16 @@ public:
     // The prompt of the student who waits for a car the player lacks, and its end.
     virtual void ShowNotSuitStudent(Student* student) = 0;
     virtual void HideNotSuitStudent() = 0;
-    // The interactive marker over a world position (the repairman's car) and its removal.
-    virtual void SetInteractiveItem(const glm::vec3& worldPos, bool show) = 0;
-    // The assist tap row over `target` (the marmot, the stranger), or null.
-    virtual engine::RectTransform* GetAssistClickItem(engine::Transform* target) = 0;
+    // The story button the repairman leaves at `worldPos` for the story `theatreId`; `effGo` is the
+    // story's effect object in the scene, given back to its pool once the story is collected.
+    virtual void SetInteractiveItem(const glm::vec3& worldPos, int32_t theatreId,
+                                    engine::SceneObject* effGo) = 0;
+    // An invisible tap area (the stranger, the drop pie), owned by the caller, who gives it back to its
+    // pool; the second form also binds `handler`, sizes it and places it over `worldPos` through the
+    // camera of `camera`. Null when the row does not load.
+    virtual AssistClickItem* GetAssistClickItem() = 0;
+    virtual AssistClickItem* GetAssistClickItem(engine::Action handler, const glm::vec3& worldPos,
+                                                ECameraType camera, int32_t width, int32_t height) = 0;
 
     // The flight of a picked-up (or lost, when negative) amount from `from` to its counter;
     // `onLanded` runs when it arrives.

@@ -54,8 +54,12 @@ public:
     }
     void ShowNotSuitStudent(Student* student) override { notSuitShown.push_back(student->Id()); }
     void HideNotSuitStudent() override { ++notSuitHidden; }
-    void SetInteractiveItem(const glm::vec3&, bool) override { ++interactiveItems; }
-    engine::RectTransform* GetAssistClickItem(engine::Transform*) override { return nullptr; }
+    void SetInteractiveItem(const glm::vec3&, int32_t, engine::SceneObject*) override { ++interactiveItems; }
+    AssistClickItem* GetAssistClickItem() override { return nullptr; }
+    AssistClickItem* GetAssistClickItem(engine::Action, const glm::vec3&, ECameraType, int32_t,
+                                        int32_t) override {
+        return nullptr;
+    }
     void ShowPickUpEffect(EAssetsBoundsType kind, const std::vector<engine::Transform*>& from,
                           const engine::Decimal& amount, std::function<void()> onLanded) override {
         flights.push_back({kind, from.size(), amount});
