@@ -5,7 +5,5 @@
 #include "screens/main/UIMain.h"
 
 void MainAfterLoading() {
-    UIMain* main = UIManager::Instance().TryGetView<UIMain>();
-    if (main == nullptr) return;
-    // Joined at merge: main->AfterLoading(), the HUD's opening sign and its pop-ups.
+    if (UIMain* main = UIManager::Instance().TryGetView<UIMain>()) main->AfterLoading();
 }

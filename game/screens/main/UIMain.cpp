@@ -293,7 +293,7 @@ void UIMain::OnShown(const ObjectArray& parameters) {
     for (PEvent evt : {PEvent::SustainableIncomeValueChanged, PEvent::CompleteGuideTask,
                        PEvent::ReachedAchievementTask})
         bus.BroadcastEvent(evt, this, {});
-    // Joined at merge: SetReceptionPos() - the reception item follows the reception in the scene.
+    SetReceptionPos();
     SDKProcessor::Instance().ReportEvent(QirnEvents::page::view::Main, false, "");
     SetActive(mDriveSchoolRankBtn, PlayerData::Instance().IsSystemUnlocked(9, false));
     PlayerData& player = PlayerData::Instance();

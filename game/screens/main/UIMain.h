@@ -269,6 +269,8 @@ private:
     // ---- Scene-anchored pop-ups / After loading (the school's pop-ups and the after-loading chain) ----
 public:
     // Scene-anchored pop-ups: what the school and other screens ask of the HUD.
+    // The HUD as the school sees it (attached to UIMainLink while the HUD exists).
+    IUIMain* SceneLink() { return &mSceneLink; }
     engine::RectTransform* GetPickUpItem(int32_t no);
     void ShowSetOutPop(Car* car);
     void ShowNotSuitStudent(Student* student);
@@ -315,7 +317,6 @@ private:
     void PulseStoryButton();
     void FlyToCounter(EAssetsBoundsType kind, const std::vector<engine::Transform*>& from, ECameraType camera,
                       const engine::Decimal& amount, bool isReceiveExtraProfit, std::function<void()> onLanded);
-    static engine::Routine LandAfter(float seconds, std::function<void()> onLanded);
     bool DialogPopOf(EDialogType type, AtlasImage*& pop, engine::Text*& content) const;
     void PlacePickUpFinger(DropPoint* point);
     void ForgetPickUpFinger();

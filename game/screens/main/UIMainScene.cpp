@@ -22,6 +22,8 @@
 #include "host/analytics/QirnEvents.h"
 #include "host/bridge/SDKProcessor.h"
 #include "screens/main/InteractiveItem.h"
+#include "screens/main/UIAssetsBounds.h"
+#include "screens/main/UIMovie.h"
 #include "screens/main/UIToast.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
@@ -45,7 +47,6 @@ constexpr int kStoryPulseLoops = 4;
 constexpr float kPickUpFingerLife = 3.45f;
 constexpr float kPickUpFingerInterval = 30.0f;
 constexpr int32_t kPickUpFingerSystemId = 12;
-constexpr float kFlightTime = 0.5f;
 
 bool HasCamera3D() {
     return CameraManager::Instance().GetCamera(ECameraType::e3D) != nullptr;
@@ -260,14 +261,17 @@ void UIMain::SetInteractiveItem(const glm::vec3& worldPos, int32_t theatreId, en
 }
 
 void UIMain::OpenStory(int32_t theatreId, engine::SceneObject* effGo) {
-    BaseUI* movie = UIManager::Instance().AddView("UIMovie");
+    UIMovie* movie = UIManager::Instance().AddView<UIMovie>();
     if (movie == nullptr) {
-        // Without the movie the story cannot be watched; its effect goes back rather than stay for good.
+        // Without the movie the story cannot be watched: it is not collected, and its effect goes back
+        // rather than stay in the school for good.
         SceneObjectManager::Instance().DestroyObject(effGo, true, false);
         return;
     }
     movie->Init();
-    // Joined at merge: UIMovie's end callback = OnStoryCollected(theatreId, effGo).
+    const engine::Ref<engine::SceneObject> effect(effGo);
+    movie->SetCallBack(engine::Action::FromLambda(
+        [this, theatreId, effect] { OnStoryCollected(theatreId, effect.Get()); }, this));
     movie->Show({std::any(theatreId)});
 }
 
@@ -301,17 +305,9 @@ void UIMain::ShowPickUpEffect(EAssetsBoundsType kind, const std::vector<engine::
     FlyToCounter(kind, from, ECameraType::e3D, amount, true, std::move(onLanded));
 }
 
-// Joined at merge: UIAssetsBounds.ShowPickUpEffect(kind, from, camera, amount, isReceiveExtraProfit,
-// onLanded). Until then nothing flies and the completion runs when the icons would have landed.
-void UIMain::FlyToCounter(EAssetsBoundsType, const std::vector<engine::Transform*>&, ECameraType,
-                          const engine::Decimal&, bool, std::function<void()> onLanded) {
-    if (!onLanded) return;
-    TaskManager::Instance()->CreateTask(this, LandAfter(kFlightTime, std::move(onLanded)));
-}
-
-engine::Routine UIMain::LandAfter(float seconds, std::function<void()> onLanded) {
-    co_yield engine::WaitForSeconds(seconds);
-    onLanded();
+void UIMain::FlyToCounter(EAssetsBoundsType kind, const std::vector<engine::Transform*>& from, ECameraType camera,
+                          const engine::Decimal& amount, bool isReceiveExtraProfit, std::function<void()> onLanded) {
+    UIAssetsBounds::ShowPickUpEffect(kind, from, camera, amount, isReceiveExtraProfit, std::move(onLanded));
 }
 
 // Speech bubbles

@@ -21,8 +21,9 @@ void UIMain::Update() {
     UpdateExamLock();
     UpdateGuideTaskFinger(dt);
     UpdateAchievementFinger();
-    // Placeholder: the teacher panel, the magneto king, the angel, the drop pie and the pick-up finger
-    // tick here, in this order, once they are built.
+    // Placeholder: the teacher panel, the magneto king, the angel and the drop pie tick here, in this
+    // order, before the pick-up finger, once they are built.
+    UpdatePickUpFinger(dt);
 }
 
 // Placeholder: the hold step of the boost button runs after the gauge once the boost hold is built.

@@ -16,6 +16,8 @@
 #include "engine/resources/SceneLoader.h"
 #include "engine/runtime/Engine.h"
 #include "framework/app/GameComponents.h"
+#include "framework/ui/BaseUI.h"
+#include "framework/ui/UIManager.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarCenter.h"
 #include "simulation/cars/Subject23Center.h"
@@ -50,13 +52,17 @@ protected:
     }
 
     // Loads the first scene and runs its first frame, in which the start-up builds the school and opens
-    // the title; then enters the school as the title's tap does. The main screen the entry loads
+    // the title; then ends the title and enters the school as the title's tap does. The main screen the entry loads
     // attaches itself to the simulation; the double takes its place again.
     void Boot() {
         engine::RegisterEngineComponents();
         RegisterGameComponents();
         ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Main"));
         Step(1);
+        if (BaseUI* title = UIManager::Instance().TryGetView("UIStartUp")) {
+            title->sceneObject()->SetActive(false);  // its mask takes no tap while its destroy waits
+            title->DestroySelf();
+        }
         GameCtrl::Instance().EnterGame();
         UIMainLink::Attach(&ui_);
         ASSERT_TRUE(GameCtrl::Instance().IsGameEntered());

@@ -19,13 +19,15 @@ namespace maintest {
 
 class SchoolMainFixture : public simtest::SchoolFixture {
 protected:
-    // Boots the school, then opens the HUD (AddView, Init, Show), which takes the double's place.
+    // Boots the school, then opens the HUD (AddView, Init, Show; the entry has already opened it) and
+    // gives it back the place the double took.
     void BootWithMain() {
         Boot();
         main_ = UIManager::Instance().AddView<UIMain>();
         ASSERT_NE(main_, nullptr);
         main_->Init();
         main_->Show();
+        UIMainLink::Attach(main_->SceneLink());
         ASSERT_NE(UIMainLink::Get(), nullptr);
         ASSERT_NE(UIMainLink::Get(), static_cast<IUIMain*>(&ui_));
     }

@@ -8,7 +8,8 @@
 #include "framework/scene/SceneObjectManager.h"
 #include "framework/scene/SceneObjectPool.h"
 #include "screens/main/AssistClickItem.h"
-#include "screens/main/UIToast.h"
+#include "screens/main/UIMovie.h"
+#include "game/screens/main/ToastProbe.h"
 #include "simulation/cars/CarClickItem.h"
 #include "simulation/world/DropPoint.h"
 #include "simulation/world/Map.h"
@@ -109,7 +110,7 @@ TEST_F(UIMainSceneItemsTest, AStoryIsCollectedOnceItsEffectGoesBackAndTheBookBut
     engine::SceneObject* effect = SceneObjectManager::Instance().GetObject("Map/Effect/excSmoke");
     ASSERT_NE(effect, nullptr);
     main_->OnStoryCollected(theatre, effect);
-    EXPECT_EQ(UIToast::LastToastText(), "故事收集成功");
+    EXPECT_EQ(toastprobe::Shown(), "故事收集成功");
     EXPECT_TRUE(Player().IsTheatreCompleted(theatre));
     EXPECT_EQ(Player().Info()->CompletedTheatreList->size(), 1u);
     EXPECT_TRUE(BackInPool(effect));
@@ -119,7 +120,7 @@ TEST_F(UIMainSceneItemsTest, AStoryIsCollectedOnceItsEffectGoesBackAndTheBookBut
     ASSERT_TRUE(main_->StoryDuangTween().IsPlaying());
     const engine::Tween pulse = main_->StoryDuangTween();
     main_->OnStoryCollected(theatre, nullptr);
-    EXPECT_EQ(UIToast::LastToastText(), "此故事已收集");
+    EXPECT_EQ(toastprobe::Shown(), "此故事已收集");
     EXPECT_EQ(Player().Info()->CompletedTheatreList->size(), 1u);
     StepSeconds(0.55f);  // the second flight lands while the first pulse plays
     EXPECT_TRUE(main_->StoryDuangTween() == pulse);
@@ -164,7 +165,7 @@ TEST_F(UIMainSceneItemsTest, ATapAreaComesSizedOverItsPlaceOrAtTheMiddleWhenItCa
     EXPECT_EQ(lost->CachedRect()->sizeDelta(), glm::vec2(80.0f, 40.0f));
 }
 
-TEST_F(UIMainSceneItemsTest, AStoryButtonWhoseMovieCannotOpenGivesItsEffectBack) {
+TEST_F(UIMainSceneItemsTest, AStoryButtonPlaysItsMovieAndClosingItCollectsTheStory) {
     engine::SceneObject* effect = SceneObjectManager::Instance().GetObject("Map/Effect/excSmoke");
     ASSERT_NE(effect, nullptr);
     main_->SetInteractiveItem(Ctrl().GetDropPoint(3)->transform().position(), 101, effect);
@@ -172,10 +173,18 @@ TEST_F(UIMainSceneItemsTest, AStoryButtonWhoseMovieCannotOpenGivesItsEffectBack)
     ASSERT_EQ(root->childCount(), 1u);
     engine::SceneObject* button = root->GetChild(0);
     TapOn(button);
-    EXPECT_NE(Errors().find("UIMovie"), std::string::npos) << Errors();  // the movie comes later
     EXPECT_TRUE(BackInPool(button));
+    UIMovie* movie = UIManager::Instance().TryGetView<UIMovie>();
+    ASSERT_NE(movie, nullptr);
+    EXPECT_TRUE(movie->IsShow());
+    EXPECT_EQ(movie->TheatreId(), 101);
+    EXPECT_FALSE(Player().IsTheatreCompleted(101)) << "collected only once watched";
+    EXPECT_FALSE(BackInPool(effect));
+
+    movie->Hide({});
+    EXPECT_TRUE(Player().IsTheatreCompleted(101));
     EXPECT_TRUE(BackInPool(effect));
-    EXPECT_FALSE(Player().IsTheatreCompleted(101));  // not watched, not collected
+    EXPECT_EQ(toastprobe::Shown(), "故事收集成功");
 }
 
 // The HUD's own update is switched off so that the finger ticks only where the test says.
