@@ -1,6 +1,7 @@
 // The start-up as a user plays it: a new player's run of tests/fixtures/input/tap-start.txt shows the
-// title, taps it, taps through the opening comic and enters the school; the comic's end is saved, so
-// the next launch goes from the title's tap straight to the school; and without a tap the title stays.
+// title, taps it, taps through the opening comic and enters the school, which runs by itself while the
+// script picks up its money; the comic's end is saved, so the next launch goes from the title's tap
+// straight to the school; and without a tap the title stays.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -62,7 +63,14 @@ TEST(StartUpRunTest, ANewPlayerTapsTheTitleAndTheComicAndTheSchoolRuns) {
     EXPECT_EQ(Count(log, kEntered), 1u) << log;
     EXPECT_LT(log.find(kTitle), log.find(kComic));
     EXPECT_LT(log.find(kComic), log.find(kEntered));
-    EXPECT_EQ(SavedRecord(data).value("FinishStartCG", false), true) << SavedRecord(data).dump();
+    const nlohmann::json record = SavedRecord(data);
+    EXPECT_EQ(record.value("FinishStartCG", false), true) << record.dump();
+    // The school ran by itself: lessons were given (no set-out was tapped), and the money the script
+    // picked up from the drop points reached the balance.
+    EXPECT_FALSE(record.value("GraduatesStudents", nlohmann::json::array()).empty()) << record.dump();
+    testsupport::TempFolder fresh;
+    ASSERT_EQ(RunGame("--headless --frames 2 --data " + fresh.str()).exitCode, 0);
+    EXPECT_GT(record.value("Coin", 0.0), SavedRecord(fresh).value("Coin", 0.0)) << record.dump();
 
     // The next launch: the title's tap enters the school without the comic.
     testsupport::TempFolder scripts;
