@@ -17,8 +17,7 @@ public:
 
     // False while saves do not reach storage: the data folder cannot be written, or the stored file
     // could not be read and is kept from being saved over. Each later save tries again.
-    // Waiting for the main screen: it is to tell the player that progress is not being saved, with
-    // Problem() as the detail; nothing shows it yet.
+    // The main screen tells the player when this changes.
     static bool IsProgressSaved() { return State().saved; }
     // One line saying why not; empty while progress is saved.
     static const std::string& Problem() { return State().problem; }

@@ -110,6 +110,7 @@ private:
     void UpdateExamLock();
     void UpdateGuideTaskFinger(float dt);
     void UpdateAchievementFinger();
+    void UpdateSaveNotice();
     static bool ShowsNewSecond(int64_t& shown, int64_t seconds);
 
     // Buttons
@@ -260,6 +261,8 @@ private:
     bool mIsBoostBtnDown = false;
     // The seconds each countdown text shows (none yet: the lowest value).
     int64_t mShownProfitSeconds = INT64_MIN;
+    // Whether the player was last told that progress is saved (nothing is said while it is).
+    bool mToldProgressSaved = true;
     int64_t mShownDeliverySeconds = INT64_MIN;
     int64_t mShownExamSeconds = INT64_MIN;
     float mAngelCDTime = 0.0f;

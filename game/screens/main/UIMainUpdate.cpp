@@ -3,13 +3,20 @@
 
 #include "data/config/GameConst.h"
 #include "data/player/PlayerData.h"
+#include "data/player/SaveStatus.h"
 #include "engine/runtime/Time.h"
 #include "framework/app/App.h"
 #include "framework/scene/SceneObjectManager.h"
 #include "framework/util/GameUtils.h"
 #include "screens/main/UIMain.h"
+#include "screens/main/UIToast.h"
 #include "simulation/students/ReceptionCenter.h"
 #include "simulation/world/GameCtrl.h"
+
+namespace {
+constexpr const char* kProgressNotSaved = "进度无法保存，请检查存储空间";
+constexpr const char* kProgressSavedAgain = "进度已恢复保存";
+}  // namespace
 
 void UIMain::Update() {
     if (!PlayerData::Instance().Info()) return;  // no save loaded: nothing to show yet
@@ -21,6 +28,7 @@ void UIMain::Update() {
     UpdateExamLock();
     UpdateGuideTaskFinger(dt);
     UpdateAchievementFinger();
+    UpdateSaveNotice();
     // Placeholder: the teacher panel, the magneto king, the angel and the drop pie tick here, in this
     // order, before the pick-up finger, once they are built.
     UpdatePickUpFinger(dt);
@@ -74,6 +82,15 @@ void UIMain::UpdateExamLock() {
     engine::Text* timer = mLockExamTimer.Get();
     if (timer && ShowsNewSecond(mShownExamSeconds, runtime.ExamCDTime))
         timer->SetText(GameUtils::ConvertTime2(runtime.ExamCDTime, false, true));
+}
+
+// The player hears once when progress stops reaching storage and once when it is saved again; the
+// detail of what is wrong goes to the log and the console.
+void UIMain::UpdateSaveNotice() {
+    const bool saved = SaveStatus::IsProgressSaved();
+    if (saved == mToldProgressSaved) return;
+    mToldProgressSaved = saved;
+    UIToast::ShowToast(saved ? kProgressSavedAgain : kProgressNotSaved);
 }
 
 // The guide-task finger comes back every MAIN_FINGERCD seconds that nothing else holds it back.

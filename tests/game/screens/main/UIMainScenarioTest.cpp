@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,11 +12,13 @@
 #include "data/config/ConfigManager.h"
 #include "data/config/GameConst.h"
 #include "data/player/RuntimeProperty.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "framework/app/App.h"
 #include "framework/ui/AtlasImage.h"
+#include "support/TempFolder.h"
 #include "game/screens/main/ToastProbe.h"
 
 namespace hudtest {
@@ -262,6 +265,32 @@ TEST_F(UIMainScenarioTest, SettingsToggleUnfoldsAndFoldsTheZoneAndIgnoresTapsWhi
     EXPECT_NEAR(zone->rectTransform()->sizeDelta().x, 0.0f, 0.01f);
     EXPECT_NEAR(group->alpha, 0.0f, 0.01f);
     EXPECT_FALSE(group->blocksRaycasts);
+}
+
+TEST_F(UIMainScenarioTest, ThePlayerIsToldOnceWhenProgressStopsBeingSavedAndOnceWhenItIsSavedAgain) {
+    const std::string folder = data_ / "blocked";
+    testsupport::WriteAllText(folder, "a file where a data folder should be");
+    engine::SettingsStore store(folder);
+    toastprobe::Dismiss();
+    Step(1);
+    EXPECT_FALSE(toastprobe::IsShown()) << "nothing is said while progress is saved";
+
+    testing::internal::CaptureStderr();
+    store.Save();
+    testing::internal::GetCapturedStderr();
+    Step(1);
+    EXPECT_EQ(toastprobe::Shown(), "进度无法保存，请检查存储空间");
+    toastprobe::Dismiss();
+    store.Save();
+    Step(1);
+    EXPECT_FALSE(toastprobe::IsShown()) << "a later failing save says nothing more";
+
+    std::filesystem::remove(folder);
+    testing::internal::CaptureStderr();
+    store.Save();
+    testing::internal::GetCapturedStderr();
+    Step(1);
+    EXPECT_EQ(toastprobe::Shown(), "进度已恢复保存");
 }
 
 }  // namespace
