@@ -25,32 +25,19 @@
 #include "framework/ui/UIManager.h"
 #include "screens/main/UIMain.h"
 #include "simulation/world/GameCtrl.h"
-#include "support/TempFolder.h"
+#include "ScreenFixture.h"
 
 namespace hudtest {
 
-inline constexpr float kFrame = 1.0f / 30;
+using screentest::kFrame;
 
-class HudFixture : public ::testing::Test {
+class HudFixture : public screentest::ScreenFixture {
 protected:
-    HudFixture() {
-        logId_ = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Error || type == engine::LogType::Exception) errors_.push_back(m);
-        });
-    }
-    ~HudFixture() override {
-        if (GameCtrl::HasInstance()) GameCtrl::Instance().Dispose();
-        engine::Log::RemoveListener(logId_);
-    }
-
     // Loads the first scene and runs its first frame, in which the start-up builds the school and opens
     // the title; then ends the title and enters the school, as the title's tap does for a player who
     // has seen the opening comic.
     void Boot() {
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Main"));
-        Step(1);
+        LoadFirstScene();
         if (BaseUI* title = UIManager::Instance().TryGetView("UIStartUp")) title->DestroySelf();
         GameCtrl::Instance().EnterGame();
         Step(1);
@@ -66,10 +53,6 @@ protected:
         Step(1);
         return hud;
     }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_.Step(kFrame);
-    }
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 30.0f + 0.5f)); }
 
     // The HUD's descendant at `path`; fails the test when absent.
     static engine::SceneObject* At(UIMain* hud, std::string_view path) {
@@ -113,16 +96,6 @@ protected:
         for (const auto& e : errors_) n += e.find(line) != std::string::npos ? 1 : 0;
         return n;
     }
-    std::string Errors() const {
-        std::string all;
-        for (const auto& e : errors_) all += e + "\n";
-        return all;
-    }
-
-    testsupport::TempFolder data_;
-    engine::Engine engine_{engine::EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = data_.str()}};
-    std::vector<std::string> errors_;
-    int logId_ = 0;
 };
 
 }  // namespace hudtest

@@ -22,40 +22,21 @@
 #include "framework/app/GameComponents.h"
 #include "framework/ui/UIManager.h"
 #include "simulation/world/GameCtrl.h"
-#include "support/TempFolder.h"
+#include "ScreenFixture.h"
 
 namespace mainscreen {
 
-inline constexpr float kFrame = 1.0f / 30;
+using screentest::kFrame;
 
-class MainScreenFixture : public ::testing::Test {
+class MainScreenFixture : public screentest::ScreenFixture {
 protected:
-    MainScreenFixture() {
-        engine::Screen::SetSize(750, 1334);
-        engine::PointerInput::Clear();
-        logId_ =
-            engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType type) {
-                if (type == engine::LogType::Error || type == engine::LogType::Exception)
-                    errors_.push_back(m);
-            });
-    }
-    ~MainScreenFixture() override {
-        if (GameCtrl::HasInstance()) GameCtrl::Instance().Dispose();
-        engine::Log::RemoveListener(logId_);
-        engine::Screen::Reset();
-    }
+    MainScreenFixture() { engine::Screen::SetSize(750, 1334); }
+    ~MainScreenFixture() override { engine::Screen::Reset(); }
     void SetUp() override {
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Main"));
-        Step(1);
+        LoadFirstScene();
         errors_.clear();
     }
 
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) engine_.Step(kFrame);
-    }
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 30.0f + 0.5f)); }
     // A tap at the screen centre of `rt`, then one frame.
     void Tap(const engine::RectTransform& rt) {
         engine::Canvas::UpdateCanvases();
@@ -77,11 +58,6 @@ protected:
         for (size_t i = 0; i < canvas->childCount(); ++i) names.push_back(canvas->GetChild(i)->name());
         return names;
     }
-
-    testsupport::TempFolder data_;
-    engine::Engine engine_{engine::EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = data_.str()}};
-    std::vector<std::string> errors_;
-    int logId_ = 0;
 };
 
 }  // namespace mainscreen

@@ -26,50 +26,20 @@
 #include "screens/main/UIStartCG.h"
 #include "screens/main/UIStartUp.h"
 #include "simulation/world/GameCtrl.h"
-#include "support/TempFolder.h"
+#include "ScreenFixture.h"
 
 namespace startuptest {
 
-inline constexpr float kFrame = 1.0f / 30;
+using screentest::kFrame;
 inline constexpr const char* kSaveKey = "com.vorbe.sim";
 
-class StartUpFixture : public ::testing::Test {
+class StartUpFixture : public screentest::ScreenFixture {
 protected:
-    StartUpFixture() {
-        engine::Screen::Reset();
-        engine::PointerInput::Clear();
-        logId_ = engine::Log::AddListener([this](const std::string& m, const std::string&, engine::LogType type) {
-            if (type == engine::LogType::Error || type == engine::LogType::Exception) errors_.push_back(m);
-        });
-    }
-    ~StartUpFixture() override {
-        if (GameCtrl::HasInstance()) GameCtrl::Instance().Dispose();
-        engine::Log::RemoveListener(logId_);
-    }
+    StartUpFixture() { engine::Screen::Reset(); }
 
     // Loads the first scene and runs its first frame, in which the start-up builds the school and
     // opens the title.
-    void Boot() {
-        engine::RegisterEngineComponents();
-        RegisterGameComponents();
-        ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Main"));
-        Step(1);
-    }
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            engine_.Step(kFrame);
-            engine::Canvas::UpdateCanvases();  // as drawing does at the end of every frame
-        }
-    }
-    void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 30.0f + 0.5f)); }
-    template <class F>
-    bool StepUntil(F done, float maxSeconds) {
-        for (int i = 0; i < static_cast<int>(maxSeconds * 30.0f); ++i) {
-            if (done()) return true;
-            Step(1);
-        }
-        return done();
-    }
+    void Boot() { LoadFirstScene(); }
 
     // A tap in the middle of the screen, delivered in the next frame.
     void TapScreen() {
@@ -110,16 +80,6 @@ protected:
         std::ofstream(data_ / "settings.json") << settings.dump();
     }
 
-    std::string Errors() const {
-        std::string all;
-        for (const auto& e : errors_) all += e + "\n";
-        return all;
-    }
-
-    testsupport::TempFolder data_;
-    engine::Engine engine_{engine::EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = data_.str()}};
-    std::vector<std::string> errors_;
-    int logId_ = 0;
 };
 
 }  // namespace startuptest
