@@ -335,7 +335,7 @@ void UIMain::RefreshGraduates() {
     const int32_t trigger = GameConst::EXAM_TRIGGER_CNT();
     if (engine::Text* label = mPassedCntLabel.Get()) label->SetText(engine::Format("{0}/{1}", graduates, trigger));
     if (engine::Slider* slider = mPassedCntSlider.Get())
-        slider->SetValue(static_cast<float>(graduates) / static_cast<float>(trigger));
+        slider->SetValue(Share(static_cast<float>(graduates), static_cast<float>(trigger)));
     SetActive(mPassedBtnFlashGO, graduates >= trigger);
 }
 
@@ -344,7 +344,7 @@ void UIMain::RefreshLeaflets() {
     const int32_t max = GameConst::MAX_LEAFLET_CNT();
     if (engine::Text* label = mPropagandaLabel.Get()) label->SetText(engine::Format("{0}/{1}", leaflets, max));
     if (engine::Slider* slider = mPropagandaSlider.Get())
-        slider->SetValue(static_cast<float>(leaflets) / static_cast<float>(max));
+        slider->SetValue(Share(static_cast<float>(leaflets), static_cast<float>(max)));
 }
 
 void UIMain::RefreshDeliveryRedDot() {

@@ -112,6 +112,8 @@ private:
     void UpdateAchievementFinger();
     void UpdateSaveNotice();
     static bool ShowsNewSecond(int64_t& shown, int64_t seconds);
+    // part / whole for a gauge; 0 when the whole (a tuning value or a count) is not above 0.
+    static float Share(float part, float whole) { return whole > 0.0f ? part / whole : 0.0f; }
 
     // Buttons
     void OnClickExam();

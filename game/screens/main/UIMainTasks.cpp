@@ -95,7 +95,7 @@ void UIMain::RefreshAchievementTitle() {
         // are counted from the player's achievement tasks as it will count them.
         int32_t finished = 0;
         for (const auto& task : *tasks) finished += task && task->IsFinish ? 1 : 0;
-        slider->SetValue(static_cast<float>(finished) / static_cast<float>(tasks->size()));
+        slider->SetValue(Share(static_cast<float>(finished), static_cast<float>(tasks->size())));
     }
     if (AtlasImage* bg = mAchBG.Get()) bg->spriteName("touxiangdi" + std::to_string(mShowAchID));
     if (AtlasImage* portrait = mAchHunmanImage.Get()) portrait->spriteName("touxiang" + std::to_string(mShowAchID));

@@ -37,7 +37,7 @@ void UIMain::Update() {
 // Placeholder: the hold step of the boost button runs after the gauge once the boost hold is built.
 void UIMain::UpdateBoostGauge() {
     if (AtlasImage* gauge = mBoostSlider.Get())
-        gauge->SetFillAmount(PlayerData::Instance().Info()->BoostTime / GameConst::MAX_BOOST_TIME());
+        gauge->SetFillAmount(Share(PlayerData::Instance().Info()->BoostTime, GameConst::MAX_BOOST_TIME()));
 }
 
 void UIMain::UpdateDoubleProfit() {
@@ -59,7 +59,7 @@ void UIMain::UpdateNotSuitSlider() {
     if (!button || !slider || !button->sceneObject()->activeSelf()) return;
     const ReceptionCenter* reception = GameCtrl::Instance().ReceCenter();
     if (!reception) return;
-    slider->SetFillAmount(reception->AngryTimer() / GameConst::STUDENT_ANGRY_TIME());
+    slider->SetFillAmount(Share(reception->AngryTimer(), GameConst::STUDENT_ANGRY_TIME()));
 }
 
 void UIMain::UpdateDeliveryTimer() {
