@@ -37,11 +37,13 @@
 #include "screens/main/UIMain.h"
 #include "screens/main/UIMovie.h"
 #include "screens/main/UINoticeUnlock.h"
+#include "screens/main/UIRewardBounds.h"
 #include "screens/main/UIStartCG.h"
 #include "screens/main/UIStartUp.h"
 #include "screens/main/UIToast.h"
 #include "screens/main/UITopNotice.h"
 #include "screens/main/WidgetCurrency.h"
+#include "screens/manage/PropItem.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
 #include "simulation/staff/Staff.h"
@@ -120,4 +122,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<WidgetCurrency>("WidgetCurrency");
     ComponentRegistry::Register<UIAssetsBounds>("UIAssetsBounds");
     ComponentRegistry::Register<PickUpBoundsItem>("PickUpBoundsItem");
+    // screens: the reward list dialog and the shared reward cell
+    ComponentRegistry::Register<UIRewardBounds>("UIRewardBounds");
+    ComponentRegistry::Register<PropItem>("PropItem");
 }

@@ -69,8 +69,8 @@ public:
     // initialised; cell i is shown and filled with node i, the cells beyond the nodes are hidden.
     // Returns `items`, which the caller keeps and passes again: cells are hidden, never destroyed.
     // Filling stops at the first cell the template cannot give.
-    // Placeholder: the reward cell PropItem and its template come with the management screens; until
-    // then TItem is any BaseItem with SetData(const PropNode&, bool isShowPropInfo, engine::Action).
+    // TItem is the reward cell PropItem (screens/manage/PropItem.h); any BaseItem with its
+    // SetData(const PropNode&, bool isShowPropInfo, engine::Action) fills the same way.
     template <class TItem>
     std::vector<engine::Ref<TItem>>& GetPropItems(engine::Transform* root, std::vector<engine::Ref<TItem>>& items,
                                                   std::span<const PropNode> nodes, bool isShowPropInfo,
