@@ -23,7 +23,7 @@ public:
     static constexpr float kLightTurnSeconds = 3.0f;
     static constexpr float kTipsSeconds = 2.0f;
     static constexpr size_t kStarCount = 4;
-    static constexpr float kRowPitch = 150.0f;
+    static constexpr float kRowPitch = 140.0f;
 
     static void ShowRewards(const std::vector<PropNode>& rewardList);
     // Also keeps `action` as the callback of the next close (a later show without one keeps it).
