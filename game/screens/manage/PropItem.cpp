@@ -79,8 +79,8 @@ void PropItem::SetData(const std::string& sprite, int64_t count, int64_t targetC
     if (text == nullptr) return;
     text->SetText(targetCount != 0 ? std::to_string(count) + "/" + std::to_string(targetCount)
                                    : std::to_string(count));
-    const bool short_ = targetCount > 0 && count < targetCount;
-    text->SetColor(short_ ? GameUtils::ConverHexToColor(SHORT_COLOR) : engine::Color::White());
+    const bool isShort = targetCount > 0 && count < targetCount;
+    text->SetColor(isShort ? GameUtils::ConverHexToColor(SHORT_COLOR) : engine::Color::White());
     text->sceneObject()->SetActive(targetCount > 0 || count > 0);
 }
 
