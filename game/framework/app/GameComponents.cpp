@@ -37,6 +37,7 @@
 #include "screens/main/UIMain.h"
 #include "screens/main/UIMovie.h"
 #include "screens/main/UINoticeUnlock.h"
+#include "screens/main/UISetting.h"
 #include "screens/main/UIStartCG.h"
 #include "screens/main/UIStartUp.h"
 #include "screens/main/UIToast.h"
@@ -117,6 +118,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UIToast>("UIToast");
     ComponentRegistry::Register<UITopNotice>("UITopNotice");
     ComponentRegistry::Register<UINoticeUnlock>("UINoticeUnlock");
+    ComponentRegistry::Register<UISetting>("UISetting");
     ComponentRegistry::Register<WidgetCurrency>("WidgetCurrency");
     ComponentRegistry::Register<UIAssetsBounds>("UIAssetsBounds");
     ComponentRegistry::Register<PickUpBoundsItem>("PickUpBoundsItem");
