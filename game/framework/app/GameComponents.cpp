@@ -38,6 +38,7 @@
 #include "screens/main/UIMovie.h"
 #include "screens/main/UINoticeUnlock.h"
 #include "screens/main/UIRewardBounds.h"
+#include "screens/main/UISetting.h"
 #include "screens/main/UIStartCG.h"
 #include "screens/main/UIStartUp.h"
 #include "screens/main/UIToast.h"
@@ -119,6 +120,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UIToast>("UIToast");
     ComponentRegistry::Register<UITopNotice>("UITopNotice");
     ComponentRegistry::Register<UINoticeUnlock>("UINoticeUnlock");
+    ComponentRegistry::Register<UISetting>("UISetting");
     ComponentRegistry::Register<WidgetCurrency>("WidgetCurrency");
     ComponentRegistry::Register<UIAssetsBounds>("UIAssetsBounds");
     ComponentRegistry::Register<PickUpBoundsItem>("PickUpBoundsItem");

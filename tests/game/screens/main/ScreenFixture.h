@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/runtime/Engine.h"
+#include "engine/runtime/StateReset.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerInput.h"
 #include "framework/app/GameComponents.h"
@@ -42,9 +44,18 @@ protected:
         ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Main"));
         Step(1);
     }
+    // Ends this run as a killed process would (nothing more is saved) and starts a fresh engine over
+    // the same data folder; the caller loads the first scene again.
+    void Relaunch() {
+        if (GameCtrl::HasInstance()) GameCtrl::Instance().Dispose();
+        engine_.reset();
+        engine::StateReset::ResetAll();  // a new process starts without the old run's singletons
+        engine::PointerInput::Clear();
+        engine_.emplace(engine::EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = data_.str()});
+    }
     void Step(int frames = 1) {
         for (int i = 0; i < frames; ++i) {
-            engine_.Step(kFrame);
+            engine_->Step(kFrame);
             engine::Canvas::UpdateCanvases();  // as drawing does at the end of every frame
         }
     }
@@ -65,7 +76,8 @@ protected:
     }
 
     testsupport::TempFolder data_;
-    engine::Engine engine_{engine::EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = data_.str()}};
+    std::optional<engine::Engine> engine_{std::in_place,
+                                          engine::EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = data_.str()}};
     std::vector<std::string> errors_;
     int logId_ = 0;
 };

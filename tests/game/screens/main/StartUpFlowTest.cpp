@@ -156,7 +156,7 @@ TEST_F(StartUpFlowTest, SkippingEndsTheComicOnceAndTheFlagIsSaved) {
 
     StepSeconds(UIStartCG::kEnterLoadingDelay);
     EXPECT_TRUE(Entered());
-    engine_.NotifyQuit();
+    engine_->NotifyQuit();
     EXPECT_EQ(SavedRecord().value("FinishStartCG", false), true) << SavedRecord().dump();
 }
 

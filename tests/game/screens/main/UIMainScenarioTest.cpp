@@ -126,11 +126,13 @@ TEST_F(UIMainScenarioTest, LockedFeatureButtonsToastTheirLockAndAskForNothing) {
     EXPECT_EQ(MissingViewRequests("UIOutsideSchool"), 0);
     // The fold-out settings button takes no taps while the zone is folded.
     Tap(hud, "Top/Right/SettingZone/SettingBtn");
-    EXPECT_EQ(MissingViewRequests("UISetting"), 0);
+    EXPECT_EQ(UIManager::Instance().TryGetView("UISetting"), nullptr);
     Tap(hud, "Top/Right/SetToggleBtn");
     StepSeconds(0.6f);
     Tap(hud, "Top/Right/SettingZone/SettingBtn");
-    EXPECT_EQ(MissingViewRequests("UISetting"), 1);
+    BaseUI* settings = UIManager::Instance().TryGetView("UISetting");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->IsShow());
 }
 
 struct UnlockCase {
