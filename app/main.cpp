@@ -11,6 +11,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/MixOutput.h"
+#include "engine/audio/NullAudioBackend.h"
 #include "engine/input/TouchScript.h"
 #include "engine/input/TouchScriptPlayer.h"
 #include "engine/render/FrameRenderer.h"
@@ -40,6 +43,7 @@ struct Options {
     std::string scene = "Main";
     std::string screenshot;  // empty: none
     std::optional<std::string> input;  // the touch script to replay; empty: none
+    std::string audioOut;  // headless: the WAV file the sound is mixed into; empty: none
 };
 
 // Where frames go: nowhere (headless: no renderer, no frame walk), an offscreen surface (headless
@@ -58,7 +62,7 @@ void Usage() {
     std::fprintf(
         stderr,
         "usage: drivingschool [--headless] [--frames N] [--start-time UNIX] [--data DIR] [--assets DIR]"
-        " [--scene NAME] [--screenshot FILE] [--input FILE]\n");
+        " [--scene NAME] [--screenshot FILE] [--input FILE] [--audio-out FILE]\n");
 }
 
 // One numeric option's value, or false with one line printed.
@@ -73,6 +77,7 @@ std::string& TextOption(Options& opt, const std::string& arg) {
     if (arg == "--data") return opt.dataDir;
     if (arg == "--assets") return opt.assetsDir;
     if (arg == "--scene") return opt.scene;
+    if (arg == "--audio-out") return opt.audioOut;
     return opt.screenshot;
 }
 
@@ -104,7 +109,8 @@ bool ParseArgs(int argc, char** argv, Options& opt) {
                 return false;
             }
             opt.input = v;
-        } else if (arg == "--data" || arg == "--assets" || arg == "--scene" || arg == "--screenshot") {
+        } else if (arg == "--data" || arg == "--assets" || arg == "--scene" || arg == "--screenshot" ||
+                   arg == "--audio-out") {
             const char* v = value(arg.c_str());
             if (!v) return false;
             TextOption(opt, arg) = v;
@@ -182,6 +188,18 @@ void RunFrames(engine::Engine& eng, const Options& opt, Display& display) {
     }
 }
 
+// Mixes the headless run's sound into --audio-out from the first frame on.
+bool StartMix(const Options& opt, engine::MixOutput& mix) {
+    std::string why;
+    if (!mix.OpenFile(opt.audioOut, why)) {
+        std::fprintf(stderr, "drivingschool: cannot create the sound file %s: %s\n", opt.audioOut.c_str(), why.c_str());
+        return false;
+    }
+    auto* timing = dynamic_cast<engine::NullAudioBackend*>(&engine::AudioSystem::Backend());
+    if (timing) timing->SetMixOutput(&mix);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,6 +213,10 @@ int main(int argc, char** argv) {
                      "drivingschool: --start-time needs --headless (a window run keeps the real clock)\n");
         return 2;
     }
+    if (!opt.audioOut.empty() && !opt.headless) {
+        std::fprintf(stderr, "drivingschool: --audio-out needs --headless (a window run plays to the device)\n");
+        return 2;
+    }
     if (!SceneNameIsSafe(opt.scene)) {
         std::fprintf(stderr, "drivingschool: invalid scene name '%s'\n", opt.scene.c_str());
         return 2;
@@ -204,9 +226,11 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
+    engine::MixOutput mix;  // outlives the engine, whose audio backend writes into it
     engine::Engine eng(engine::EngineOptions{
         .assetsDir = opt.assetsDir, .dataDir = opt.dataDir, .headless = opt.headless, .simulatedClock = opt.headless});
     if (opt.startTime) eng.SetClock(std::make_unique<engine::SimulatedClock>(*opt.startTime * 1000));
+    if (!opt.audioOut.empty() && !StartMix(opt, mix)) return 1;
     engine::TouchScriptPlayer touches(std::move(*script));
     touches.Attach(eng);
     engine::RegisterEngineComponents();
@@ -222,6 +246,10 @@ int main(int argc, char** argv) {
     if (opt.headless && display.pixels) display.frame->DrawFrame();
     eng.NotifyQuit();
     std::string why;
+    if (!mix.Close(why)) {
+        std::fprintf(stderr, "drivingschool: cannot write the sound %s: %s\n", opt.audioOut.c_str(), why.c_str());
+        return 1;
+    }
     if (!opt.screenshot.empty() && !display.pixels->SavePng(opt.screenshot, why)) {
         std::fprintf(stderr, "drivingschool: cannot write the screenshot %s: %s\n", opt.screenshot.c_str(), why.c_str());
         return 1;

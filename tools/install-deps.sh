@@ -11,6 +11,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev
   libsdl2-image-dev zlib1g-dev
   libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei
+  # python3: the content generators (panels, sounds) and the tests that check their output
+  python3
   # xvfb-run: the window test runs under a virtual X display
   xvfb xauth
 )

@@ -31,6 +31,10 @@ public:
     // "null", "sdl_mixer": for messages and tests.
     virtual std::string_view name() const = 0;
 
+    // Readies a clip to play without work on the frame that plays it (an output backend opens and
+    // converts its sound file here); nothing to do for backends that only time voices.
+    virtual void Prepare(const AudioClip& /*clip*/) {}
+
     virtual VoiceId OpenVoice() = 0;
     // Stops the voice and forgets it; an unknown id is ignored (as by every call below).
     virtual void CloseVoice(VoiceId voice) = 0;

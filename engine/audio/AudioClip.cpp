@@ -3,6 +3,9 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <algorithm>
+#include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/resources/AssetPath.h"
@@ -43,6 +46,23 @@ float ReadLength(const Json& json, std::string& why) {
     return static_cast<float>(length);
 }
 
+// Decodes a WAV sound file into the clip; any other kind is left to the output backend to open.
+void DecodeSoundFile(AudioClip& clip) {
+    const std::string& file = clip.soundFile();
+    if (std::filesystem::path(file).extension() != ".wav") return;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    std::vector<uint8_t> bytes(in ? static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)) : 0);
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    auto pcm = std::make_shared<PcmSound>();
+    std::string why = in ? "" : "cannot be read";
+    if (why.empty() && DecodeWav(bytes, *pcm, why)) {
+        clip.SetPcm(std::move(pcm));
+        return;
+    }
+    Log::Error("sound file " + file + " is not played: " + why);
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string path, float length, std::string soundFile)
@@ -71,7 +91,14 @@ std::shared_ptr<AudioClip> AudioClip::Load(const AssetFile& file) {
         Log::Error("audio clip " + file.source() + " cannot be read: " + why);
         return nullptr;
     }
-    return FromText(text, file.path, file.source(), FindSoundFile(file));
+    std::shared_ptr<AudioClip> clip = FromText(text, file.path, file.source(), FindSoundFile(file));
+    if (clip && !clip->soundFile().empty()) DecodeSoundFile(*clip);
+    return clip;
+}
+
+void AudioClip::SetPcm(std::shared_ptr<const PcmSound> pcm) {
+    pcm_ = std::move(pcm);
+    if (pcm_) length_ = static_cast<float>(pcm_->seconds());
 }
 
 void AudioClip::RegisterLoader() {

@@ -1,6 +1,7 @@
 // A sound clip: its length in seconds, and the sound file beside its JSON when there is one.
 // Loaded by path "Audio/<name>": Audio/click.json = {"length": 0.25}, with Audio/click.ogg or .wav.
-// Without a sound file the clip is silent but keeps its length, so timings do not depend on the files.
+// A WAV file is decoded as the clip loads and its length is the clip's; without a sound file (or with
+// one that cannot be read) the clip is silent but keeps the JSON's length, so timings hold either way.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <string_view>
 
 #include "engine/resources/Asset.h"
+#include "engine/audio/PcmSound.h"
 #include "engine/resources/AssetFile.h"
 
 namespace engine {
@@ -24,6 +26,10 @@ public:
     float length() const { return length_; }
     // On disk; empty when the clip has no sound file.
     const std::string& soundFile() const { return soundFile_; }
+    // The decoded samples of a WAV sound file; null for other files and for none.
+    const std::shared_ptr<const PcmSound>& pcm() const { return pcm_; }
+    // Takes decoded samples; the clip's length becomes theirs.
+    void SetPcm(std::shared_ptr<const PcmSound> pcm);
 
     // Null, with one error line naming the file, when the JSON is malformed or its length is not a
     // finite number of seconds >= 0.
@@ -38,6 +44,7 @@ private:
     std::string name_;
     float length_;
     std::string soundFile_;
+    std::shared_ptr<const PcmSound> pcm_;
 };
 
 }  // namespace engine

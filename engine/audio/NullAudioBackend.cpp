@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixOutput.h"
 #include "engine/runtime/Engine.h"
 
 namespace engine {
@@ -119,10 +120,13 @@ void NullAudioBackend::Advance(float seconds) {
     const int64_t frame = CurrentFrame();
     const double step = std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0;
     ended_.clear();
+    std::span<float> mixed = mix_ ? mix_->BeginFrame(step) : std::span<float>();
     for (Voice& v : voices_) {
         if (v.id == kNoVoice || v.state != VoiceState::Playing || v.startFrame == frame) continue;
+        if (!mixed.empty()) MixInto(v, mixed);
         if (MoveOn(v, step)) ended_.push_back(v.id);
     }
+    if (mix_) mix_->EndFrame();
     for (VoiceId id : ended_) OnVoiceChanged(id, VoiceChange::Ended);
 }
 
@@ -140,6 +144,24 @@ bool NullAudioBackend::MoveOn(Voice& v, double seconds) {
     v.state = VoiceState::Stopped;
     v.position = 0.0;
     return true;
+}
+
+void NullAudioBackend::MixInto(const Voice& v, std::span<float> out) {
+    const PcmSound* pcm = v.clip ? v.clip->pcm().get() : nullptr;
+    if (!pcm || pcm->frames() == 0 || v.settings.mute || !(v.settings.volume > 0.0f)) return;
+    const double pitch = std::isfinite(v.settings.pitch) ? std::max(0.0, double(v.settings.pitch)) : 0.0;
+    const double frames = static_cast<double>(pcm->frames());
+    const double step = pitch * pcm->rate / MixOutput::kRate;  // source frames per output sample
+    const float volume = std::min(v.settings.volume, 1.0f);
+    double at = v.position * pcm->rate;
+    for (float& sample : out) {
+        if (at >= frames) {
+            if (!v.settings.loop) return;
+            at = std::fmod(at, frames);
+        }
+        sample += volume * pcm->MonoAt(static_cast<size_t>(at));
+        at += step;
+    }
 }
 
 const VoiceSettings* NullAudioBackend::SettingsOf(VoiceId voice) const {

@@ -1,14 +1,17 @@
 // The timing of every voice, with no sound: a clip plays for its length / pitch of frame time, then
 // stops or, when looping, starts again. Headless runs use it as it is; output backends derive from it
-// so that its timing is the one that counts everywhere.
+// so that its timing is the one that counts everywhere. Given a MixOutput, it also mixes what plays.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
 namespace engine {
+
+class MixOutput;
 
 class NullAudioBackend : public AudioBackend {
 public:
@@ -27,6 +30,9 @@ public:
     void Advance(float seconds) final;
 
     size_t OpenVoiceCount() const { return openCount_; }
+
+    // Mixes every audible voice into `output` as frames pass (null: no mix). Not owned.
+    void SetMixOutput(MixOutput* output) { mix_ = output; }
 
 protected:
     // Slots are reused after CloseVoice, ids are not: an output backend may key its channels by slot.
@@ -63,12 +69,15 @@ private:
     const Voice* Find(VoiceId voice) const;
     // True when the voice ran out (and did not loop).
     static bool MoveOn(Voice& v, double seconds);
+    // Adds the voice's next `out.size()` samples from its position, at its pitch and volume.
+    static void MixInto(const Voice& v, std::span<float> out);
 
     std::vector<Voice> voices_;
     std::vector<uint32_t> freeSlots_;
     std::vector<VoiceId> ended_;  // reused each Advance, so a frame allocates nothing
     uint64_t nextSerial_ = 1;
     size_t openCount_ = 0;
+    MixOutput* mix_ = nullptr;
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@ public:
     ~SdlMixerBackend() override;
 
     std::string_view name() const override { return "sdl_mixer"; }
+    void Prepare(const AudioClip& clip) override { ChunkFor(clip); }
 
     // Whether the mixer is sounding the voice's channel (for tests on a dummy device).
     bool IsChannelPlaying(VoiceId voice) const;

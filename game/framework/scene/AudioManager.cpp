@@ -1,7 +1,13 @@
 // Playing by name, the two switches, source pooling and the per-frame recycling.
 #include "framework/scene/AudioManager.h"
 
+#include <optional>
+
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneObject.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/serial/Json.h"
 #include "framework/app/App.h"
 #include "framework/scene/ResourceManager.h"
 
@@ -9,6 +15,24 @@ void AudioManager::OnAwake() {
     SingletonBehaviour<AudioManager>::OnAwake();
     if (sceneObject()->IsDestroyRequested()) return;  // a second copy goes no further
     App::Instance()->RegisterUpdate(UpdateCallback::Bind<&AudioManager::OnUpdate>(this));
+    PreloadClips();
+}
+
+void AudioManager::PreloadClips() {
+    std::optional<std::string> text = engine::Resources::ReadText("Audio/clips");
+    if (!text) return;  // a content set without the list loads each clip when it first plays
+    engine::Json listing;
+    if (!engine::ParseJsonOrLog(*text, listing, "Audio/clips refused: ")) return;
+    const auto clips = listing.find("clips");
+    if (clips == listing.end() || !clips->is_array()) {
+        engine::Log::Error("Audio/clips refused: \"clips\" must be a list of clip names");
+        return;
+    }
+    engine::AudioBackend& backend = engine::AudioSystem::Backend();
+    for (const engine::Json& name : *clips) {
+        if (!name.is_string()) continue;
+        if (std::shared_ptr<engine::AudioClip> clip = FindClip(name.get<std::string>())) backend.Prepare(*clip);
+    }
 }
 
 SoundHandle AudioManager::PlayAudio(const std::string& name, SoundType st, float volume, float pitch,

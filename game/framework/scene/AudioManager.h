@@ -52,6 +52,10 @@ public:
     engine::AudioSource* AudioSourceBGM();
     engine::Transform* AudioSourceRoot();
 
+    // Loads every clip "Audio/clips" lists (decoding its sound) and readies it in the output backend,
+    // so that no frame that plays a clip decodes anything. Run once as the manager wakes.
+    void PreloadClips();
+
     // The lease a pooled source is on (0 for any other source); it grows each time it is recycled.
     uint32_t LeaseOf(const engine::AudioSource* source) const;
 

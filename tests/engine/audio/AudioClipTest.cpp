@@ -52,6 +52,25 @@ TEST_F(AudioClipTest, TheSoundFileBesideTheJsonIsFoundOggFirst) {
               "wavonly.wav");
 }
 
+TEST_F(AudioClipTest, AWavFileIsDecodedAsItLoadsAndItsLengthIsTheClips) {
+    Write("tone.json", R"({"length": 9})");
+    audiotest::WriteWav(assets_ / "Audio/tone.wav", 0.5f);
+    Write("broken.json", R"({"length": 0.75})");
+    Write("broken.wav", "RIFF....WAVE");
+    testsupport::LogCapture log;
+    auto tone = Resources::Load<AudioClip>("Audio/tone");
+    ASSERT_NE(tone->pcm(), nullptr);
+    EXPECT_EQ(tone->pcm()->frames(), 11025u);
+    EXPECT_FLOAT_EQ(tone->length(), 0.5f);
+    EXPECT_TRUE(log.errors.empty());
+    auto broken = Resources::Load<AudioClip>("Audio/broken");
+    ASSERT_NE(broken, nullptr) << "a clip whose sound cannot be read still times its JSON length";
+    EXPECT_EQ(broken->pcm(), nullptr);
+    EXPECT_FLOAT_EQ(broken->length(), 0.75f);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_NE(log.errors[0].find("broken.wav"), std::string::npos) << log.errors[0];
+}
+
 TEST_F(AudioClipTest, ABadFileIsRefusedWithOneErrorNamingIt) {
     const char* cases[] = {
         "not json",

@@ -87,6 +87,7 @@ std::vector<bool> RunScript(Engine& engine, AudioSource* source) {
 TEST_F(SdlMixerBackendTest, TheFilePlaysOnItsChannelUntilTheTimingEndsIt) {
     auto clip = Resources::Load<AudioClip>("Audio/beep");
     const VoiceId voice = mixer_->OpenVoice();
+    mixer_->Apply(voice, VoiceSettings{.pitch = 8.0f});  // the timing runs 8 times as fast as the mixer
     mixer_->Play(voice, clip, 0.0f);
     EXPECT_TRUE(mixer_->IsChannelPlaying(voice));
     mixer_->Pause(voice);
@@ -100,7 +101,7 @@ TEST_F(SdlMixerBackendTest, TheFilePlaysOnItsChannelUntilTheTimingEndsIt) {
         ++frames;
     }
     EXPECT_EQ(frames, 8);
-    EXPECT_FALSE(mixer_->IsChannelPlaying(voice));  // halted although the file lasts 2 s
+    EXPECT_FALSE(mixer_->IsChannelPlaying(voice));  // halted although the mixer would play 2 s
 
     mixer_->Apply(voice, VoiceSettings{.loop = true});
     mixer_->Play(voice, clip, 0.1f);
@@ -112,7 +113,7 @@ TEST_F(SdlMixerBackendTest, TheFilePlaysOnItsChannelUntilTheTimingEndsIt) {
     mixer_->Apply(voice, VoiceSettings{});
     mixer_->Play(voice, clip, 0.1f);  // part-way into the file
     EXPECT_TRUE(mixer_->IsChannelPlaying(voice));
-    mixer_->Seek(voice, 0.25f);  // the clip's end: the next frame ends it
+    mixer_->Seek(voice, 2.0f);  // the clip's end: the next frame ends it
     engine_.Step(kStep);
     EXPECT_EQ(mixer_->State(voice), VoiceState::Stopped);
     EXPECT_FALSE(mixer_->IsChannelPlaying(voice));
