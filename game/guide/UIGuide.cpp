@@ -2,6 +2,8 @@
 // record the guide as completed and log the step and path; the step then gets no record.
 #include "guide/UIGuide.h"
 
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "data/player/PlayerData.h"
@@ -385,8 +387,20 @@ void UIGuide::SetHintText(const GuideShowData& record) {
     if (data.GuideText.empty()) return;
     glm::vec3 pos = data.TextPos;
     if (data.TextUseOffset == 1 && mFingerStyle) pos += mFingerStyle->localPosition();
-    hintObj->transform().SetLocalPosition(pos);
+    hintObj->transform().SetLocalPosition(KeepOnScreen(hintObj, pos));
     if (engine::Text* hint = mHintText.Get()) hint->SetText(data.GuideText);
+}
+
+// Deliberate: a hint placed beside a target near the screen's edge is pushed back inside it, so that
+// its text can be read wherever the target is.
+glm::vec3 UIGuide::KeepOnScreen(const engine::SceneObject* hint, glm::vec3 pos) const {
+    const engine::RectTransform* box = hint->rectTransform();
+    const engine::RectTransform* area = mStyleControlsRoot ? mStyleControlsRoot->rectTransform() : nullptr;
+    if (box == nullptr || area == nullptr) return pos;
+    const glm::vec2 room = (area->rect().size() - box->rect().size()) * 0.5f - glm::vec2(kHintMargin);
+    if (room.x > 0.0f) pos.x = std::clamp(pos.x, -room.x, room.x);
+    if (room.y > 0.0f) pos.y = std::clamp(pos.y, -room.y, room.y);
+    return pos;
 }
 
 // Joined at merge: the outside school's walkers (UIOutsideSchool.GetRandomOutsideStudent) when that

@@ -36,6 +36,7 @@ public:
     static constexpr int32_t kStyleControlsOrder = 1000;
     static constexpr int32_t kLiftedOrder = 999;
     static constexpr int32_t kCirclePoints = 24;
+    static constexpr float kHintMargin = 16.0f;
 
     // The record of the step on screen.
     struct GuideShowData {
@@ -86,6 +87,7 @@ private:
     void LimitTouches(GuideShowData& record);
     void UpdateGuideStyle(GuideShowData& record);
     void SetHintText(const GuideShowData& record);
+    glm::vec3 KeepOnScreen(const engine::SceneObject* hint, glm::vec3 pos) const;
     void PlaceFinger(const GuideShowData& record, ECameraType camera);
     glm::vec3 AnchorPoint(engine::Transform& target, ECameraType camera) const;
     bool SearchOutsideStudent(GuideShowData& record, bool build);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "data/config/ConfigManager.h"
+#include "data/player/PlayerData.h"
 #include "engine/core/SceneObject.h"
 #include "guide/GuideData.h"
 #include "guide/GuideManager.h"
@@ -31,6 +33,15 @@ inline void BlockTouches(engine::SceneObject* only = nullptr) {
     GuideManager& guides = GuideManager::Instance();
     if (!guides.IsWorking()) guides.StartGuideNow(WaitingGuide());
     guides.SetLimitRaycastObj(only);
+}
+
+// A player past the tutorial, for the tests of the screens that the tutorial would run over: every
+// guide is in the save as done (without what completing it unlocks), so no guide starts.
+inline void SkipTutorial() {
+    PlayerProperty* info = PlayerData::Instance().Info();
+    if (info == nullptr) return;
+    if (!info->CompletedGuideList) info->CompletedGuideList.emplace();
+    for (const auto& [id, guide] : ConfigManager::Instance().GuideDataMap()) info->CompletedGuideList->push_back(id);
 }
 
 inline void AllowTouches() {

@@ -70,6 +70,11 @@ TEST_F(GuideFirstMinutesTest, TheFirstGuideLeadsThroughItsTargetsAndIsSavedWhenD
     ExpectHighlighted(setOut);
     EXPECT_FALSE(Overlay()->HighlightMask()->sceneObject()->activeSelf()) << "a finger step has no hole";
     EXPECT_TRUE(Overlay()->FingerStyle()->sceneObject()->activeSelf());
+    // The bubble sits by the car near the right edge; its hint is kept inside the screen.
+    const engine::RectTransform* hint = Overlay()->TextStyle()->rectTransform();
+    const float halfScreen = Overlay()->TextStyle()->parent()->rectTransform()->rect().width * 0.5f;
+    EXPECT_LE(std::abs(hint->localPosition().x) + hint->rect().width * 0.5f, halfScreen);
+    EXPECT_EQ(Overlay()->HintText()->text(), "教练和学员都上车了，点击让教练车出发");
     TapAt(setOut);
 
     // Step 5: the pick-up on drop point 2.
