@@ -212,6 +212,7 @@ class Checker:
         self.check_store_and_props()
         self.check_game_config()
         self.check_guides()
+        self.check_guide_targets()
         self.check_tasks("GuideTask")
         self.check_tasks("Achievement")
         self.check_exam_games()
@@ -219,6 +220,52 @@ class Checker:
         self.check_manifest()
         self.check_atlases()
         return self.errors
+
+    def check_guide_targets(self):
+        """Every target path of every guide step is found on its panel's template (tests/game/guide holds
+        the same check); panels not built yet must be on the pending list, which names nothing else."""
+        pending_file = os.path.join(self.root, PENDING_PANELS)
+        pending = set()
+        if os.path.exists(pending_file):
+            for line in open(pending_file, encoding="utf-8"):
+                words = line.split("#", 1)[0].split()
+                if words:
+                    pending.add(words[0])
+        targeted_pending = set()
+        for gid, g in getattr(self, "guides", {}).items():
+            for i, r in enumerate(g["rows"]):
+                where = f"guide {gid} step {i + 1}"
+                page = r.get("StepGuidePage", "")
+                targets = []
+                alternatives = page.split("|")
+                for alt in alternatives:
+                    view, _, child = alt.partition("/")
+                    if child and view != "UIAny":
+                        targets.append((view, child, "", False))
+                style = r.get("StepGuideStyle", "")
+                if style in ("Finger", "Mask") or (style == "Solicit" and r.get("StepHighlightArea")):
+                    view = "UIAny" if "UIAny" in page else alternatives[0].partition("/")[0]
+                    targets.append((view, r.get("StepHighlightArea", ""), r.get("StepHitDownArea", ""), True))
+                for view, path, hit_down, needs_graphic in targets:
+                    tmpl_path = os.path.join(self.root, "assets", "View", view + ".json")
+                    if not os.path.exists(tmpl_path):
+                        if view not in pending:
+                            self.err("Guide", f"{where}: panel {view} has no template and is not pending")
+                        targeted_pending.add(view)
+                        continue
+                    if view in pending:
+                        self.err("Guide", f"{where}: panel {view} exists; take it off {PENDING_PANELS}")
+                    tmpl = json.load(open(tmpl_path, encoding="utf-8"))
+                    node, why = resolve_target(tmpl, tmpl, path)
+                    if node is not None and hit_down:
+                        node, why = resolve_target(tmpl, node, hit_down)
+                    if node is None:
+                        self.err("Guide", f"{where}: {view}: {path}: {why}")
+                    elif needs_graphic and not any(c.get("type") in GRAPHIC_TYPES for c in node.get("components", [])):
+                        self.err("Guide", f"{where}: {view}: {path}: the target carries no graphic of its own")
+        for view in sorted(pending - targeted_pending):
+            if not os.path.exists(os.path.join(self.root, "assets", "View", view + ".json")):
+                self.err("Guide", f"{PENDING_PANELS}: {view} is pending but no guide step targets it")
 
     def check_unique_keys(self):
         unique = {"Ornament": "ID", "Staff": "ID", "Car": "ID", "CarLife": "Phase", "Student": "ID",
@@ -786,6 +833,51 @@ class Checker:
         for e in self.gc("AccidentEffects") or []:
             out.append(("effects", f"Map/Effect/{e}", "GameConfig.AccidentEffects"))
         return out
+
+
+# Component types of the templates that draw (and so can take a guide step's touch).
+GRAPHIC_TYPES = {"Image", "RawImage", "Text", "AtlasImage", "PolygonImage", "GuideHighlightMask"}
+PENDING_PANELS = "tests/fixtures/guide/pending-panels.txt"
+
+
+def template_child(node, path):
+    """The node at the slash path below `node` (an empty path is the node itself), or None."""
+    if not path:
+        return node
+    for name in path.split("/"):
+        node = next((c for c in node.get("children", []) if c.get("name") == name), None) if name else None
+        if node is None:
+            return None
+    return node
+
+
+def resolve_target(root, start, path):
+    """Resolves "child/path[:index[:child/path]]" as the guide overlay does: (node, None) or (None, why)."""
+    parts = path.split(":")
+    node = template_child(start, parts[0])
+    if node is None:
+        return None, f"no child {parts[0]!r}"
+    if len(parts) > 1:
+        if not parts[1].strip().isdigit() or int(parts[1]) < 1:
+            return None, f"index {parts[1]!r} is no 1-based number"
+        n = int(parts[1])
+        lists = [c for c in node.get("components", []) if c.get("type") in ("LoopListView", "LoopGridView")]
+        if lists:
+            rows = lists[0].get("fields", {}).get("itemTemplates") or []
+            row = rows[0] if rows and isinstance(rows[0], str) else None
+            node = (template_child(node, row) or template_child(root, row)) if row else None
+            if node is None:
+                return None, f"the list under {parts[0]!r} names no item template"
+        else:
+            children = node.get("children", [])
+            if n > len(children):
+                return None, f"index {n} past the {len(children)} children of {parts[0]!r}"
+            node = children[n - 1]
+    if len(parts) > 2:
+        node = template_child(node, parts[2])
+        if node is None:
+            return None, f"no child {parts[2]!r} below the item"
+    return node, None
 
 
 def type_ok(kind, value):

@@ -45,6 +45,11 @@ def stretch(name, children=None, components=None, active=True):
                 components=components, active=active)
 
 
+def hit_area():
+    """An invisible graphic that takes taps."""
+    return {"type": "Image", "fields": {"color": "#FFFFFF00"}}
+
+
 def image(sprite_name, ray=True, color=None, fill=None):
     fields = {"m_Atlas": "Atlas/" + ATLAS, "m_AtlasName": ATLAS, "m_SpriteName": sprite(sprite_name)}
     if not ray:
@@ -212,7 +217,9 @@ def bottom():
         rect("SchoolManagerBtn", (-10, 70), (120, 140), anchor=(0.5, 0), components=[image("btn_guanli")],
              children=[label("Name", "管理", (0, -46), (120, 36), 26), red_dot((48, 58))]),
     ])
-    guide = rect("GuideTaskBtn", (-65, 250), (120, 120), anchor=(1, 0), children=[
+    # The button takes its taps on a clear hit area of its own: a guide step that fingers it limits
+    # touches to the first graphic of its subtree, which must be the button that carries the handler.
+    guide = rect("GuideTaskBtn", (-65, 250), (120, 120), anchor=(1, 0), components=[hit_area()], children=[
         # Folded in the template: the HUD unfolds it once when it starts, so the task shows.
         rect("TaskDes", (-40, 0), (300, 96), pivot=(1, 0.5), active=False, scale=(0, 1, 1),
              components=[image("renwu_kuang")], children=[

@@ -27,6 +27,9 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "guide/GuideClickReceiver.h"
+#include "guide/GuideHighlightMask.h"
+#include "guide/UIGuide.h"
 #include "screens/main/AssistClickItem.h"
 #include "screens/main/CarSubjectItem.h"
 #include "screens/main/InteractiveItem.h"
@@ -57,6 +60,8 @@
 namespace {
 // The school's layer, whose name is also the sorting layer of its figures, drawn over "background".
 constexpr int kSceneLayer = 8;
+// The tutorial's layer for the targets it lifts.
+constexpr int k2DUILayer = 9;
 
 void RegisterGameLayers() {
     if (engine::Layers::NameToLayer("Scene") < 0) engine::Layers::Register(kSceneLayer, "Scene");
@@ -127,4 +132,11 @@ void RegisterGameComponents() {
     // screens: the reward list dialog and the shared reward cell
     ComponentRegistry::Register<UIRewardBounds>("UIRewardBounds");
     ComponentRegistry::Register<PropItem>("PropItem");
+    // guide: the tutorial's overlay, its highlight mask and the guide's click receiver; the overlay
+    // lifts its targets onto the layer and sorting band "2DUI", drawn above every other band
+    if (engine::Layers::NameToLayer(UIGuide::UI_LAYER_NAME) < 0) engine::Layers::Register(k2DUILayer, UIGuide::UI_LAYER_NAME);
+    if (engine::SortingLayers::NameToId(UIGuide::UI_LAYER_NAME) < 0) engine::SortingLayers::Register(UIGuide::UI_LAYER_NAME);
+    ComponentRegistry::Register<GuideClickReceiver>("GuideClickReceiver");
+    ComponentRegistry::Register<GuideHighlightMask>("GuideHighlightMask");
+    ComponentRegistry::Register<UIGuide>("UIGuide");
 }

@@ -8,7 +8,10 @@
 #include "framework/app/App.h"
 #include "framework/scene/SceneObjectManager.h"
 #include "framework/util/GameUtils.h"
+#include "guide/GuideManager.h"
 #include "screens/main/UIMain.h"
+
+#include "guide/GuideManager.h"
 #include "screens/main/UIToast.h"
 #include "simulation/students/ReceptionCenter.h"
 #include "simulation/world/GameCtrl.h"
@@ -140,6 +143,5 @@ void UIMain::SetFingerVisible(const engine::Ref<ParticlePoolService>& finger, bo
     if (f && f->sceneObject()->activeSelf() != visible) f->sceneObject()->SetActive(visible);
 }
 
-// Placeholder: the guide manager runs no guides yet (GuideManager.IsWorking is not built), so no guide
-// holds the fingers back.
-bool UIMain::IsGuideWorking() { return false; }
+// A running guide holds the HUD's own hint fingers back.
+bool UIMain::IsGuideWorking() { return GuideManager::HasInstance() && GuideManager::Instance().IsWorking(); }

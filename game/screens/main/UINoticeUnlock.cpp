@@ -34,7 +34,7 @@ int32_t WishedCarId(const std::string& cell) {
 }  // namespace
 
 void UINoticeUnlock::ShowNotice(const ObjectArray& parameters) {
-    if (GuideManager::HasInstance() && GuideManager::Instance()->IsWorking()) return;
+    if (GuideManager::HasInstance() && GuideManager::Instance().IsWorking()) return;
     if (!PlayerData::HasInstance() ||
         !PlayerData::Instance().IsSystemUnlocked(SystemConst::STU_STAFF_NOTICE, false))
         return;

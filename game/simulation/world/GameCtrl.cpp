@@ -20,6 +20,8 @@
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "framework/util/BehaviourExtend.h"
+#include "guide/GuideManager.h"
+#include "screens/main/UIMain.h"
 #include "simulation/cars/CarCenter.h"
 #include "simulation/cars/Subject23Center.h"
 #include "simulation/guest/GuestCenter.h"
@@ -90,9 +92,11 @@ void GameCtrl::OpenTitleScreen() {
 }
 
 void GameCtrl::EnterGame() {
-    // Placeholder: the tutorial's guides (GuideManager.ClearAllGuide, InitLocalGuides, and the HUD's
-    // IS_SHOWED_CALENDAR when a strong guide is pending) come with the tutorial.
     if (IsGameEntered()) return;
+    GuideManager& guides = GuideManager::Instance();
+    guides.ClearAllGuide();
+    guides.InitLocalGuides();
+    if (!guides.mStrongGuideList.empty()) UIMain::IS_SHOWED_CALENDAR = true;  // no opening sign in a tutorial run
     engine::Log::Info("[start] school entered");
     ShowPanel("UIMain", {});
     InitSchoolCenter();

@@ -29,6 +29,7 @@
 #include "simulation/world/DropPoint.h"
 #include "simulation/world/GameCtrl.h"
 #include "simulation/world/Map.h"
+#include "support/GuideRunner.h"
 #include "support/TempFolder.h"
 
 namespace simtest {
@@ -59,6 +60,7 @@ protected:
         RegisterGameComponents();
         ASSERT_TRUE(engine::SceneLoader::Load("Scenes/Main"));
         Step(1);
+        guidetest::SkipTutorial();  // the school's tests play a player past the tutorial
         if (BaseUI* title = UIManager::Instance().TryGetView("UIStartUp")) {
             title->sceneObject()->SetActive(false);  // its mask takes no tap while its destroy waits
             title->DestroySelf();

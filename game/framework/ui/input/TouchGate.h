@@ -9,7 +9,7 @@ namespace touchgate {
 
 inline bool MayTouch(engine::SceneObject* obj) {
     if (!GuideManager::HasInstance()) return true;
-    return GuideManager::Instance()->IsCanTouch(obj);
+    return GuideManager::Instance().IsCanTouch(obj);
 }
 
 }  // namespace touchgate

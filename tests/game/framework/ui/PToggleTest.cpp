@@ -15,6 +15,7 @@
 #include "framework/ui/PToggleGroup.h"
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "guide/GuideManager.h"
+#include "support/GuideRunner.h"
 #include "game/framework/ui/TouchTestScene.h"
 
 using engine::PointerInput;
@@ -246,15 +247,14 @@ TEST_F(PToggleTest, AToggleOutsideAGroupFlipsItsOwnLookOnlyWhenInteractable) {
 
 TEST_F(PToggleTest, InvokeRunsTheTapWithoutSoundOrTutorialCheck) {
     auto group = Group(false, 2);
-    GuideManager::Instance()->touchFilter = engine::Delegate<bool(SceneObject*)>::FromLambda(
-        [](SceneObject*) { return false; }, engine::Owner::None());
+    guidetest::BlockTouches();
     TapSlot(1);
     EXPECT_TRUE(changed.empty());
     group->toggles()[1]->Invoke();
     EXPECT_EQ(changed, std::vector<int32_t>{1});
     EXPECT_TRUE(uitest::PlayingSounds().empty());
 
-    GuideManager::Instance()->touchFilter = nullptr;
+    guidetest::AllowTouches();
     TapSlot(0);
     EXPECT_EQ(changed, (std::vector<int32_t>{1, 0}));
     EXPECT_EQ(uitest::PlayingSounds(), std::vector<std::string>{"click"});

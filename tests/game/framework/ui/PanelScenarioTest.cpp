@@ -14,6 +14,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "guide/GuideManager.h"
+#include "support/GuideRunner.h"
 #include "ViewsTestSupport.h"
 #include "game/framework/ui/TouchTestScene.h"
 
@@ -60,12 +61,6 @@ protected:
         engine::Screen::SetSize(1080, 1920);
         viewstest::BuildInterface();
         AudioManager::Instance();
-        GuideManager::Instance()->touchFilter = engine::Delegate<bool(SceneObject*)>::FromLambda(
-            [this](SceneObject* obj) {
-                asked.push_back(obj->name());
-                return allowTouch;
-            },
-            engine::Owner::None());
         UIManager::Instance();
         world.Step();
 
@@ -83,8 +78,6 @@ protected:
     viewstest::ViewsWorld world;
     UITestPanel* panel = nullptr;
     glm::vec2 button{0.0f};
-    std::vector<std::string> asked;
-    bool allowTouch = true;
 };
 
 TEST_F(PanelScenarioTest, TappingTheButtonClicksWithItsSoundThroughTheTutorialFilter) {
@@ -98,7 +91,11 @@ TEST_F(PanelScenarioTest, TappingTheButtonClicksWithItsSoundThroughTheTutorialFi
     Step();
     EXPECT_EQ(panel->okClicks, 1);
     EXPECT_EQ(panel->soundsAtClick, std::vector<std::string>{"click"});
-    EXPECT_NE(std::find(asked.begin(), asked.end(), "OkButton"), asked.end());
+
+    guidetest::BlockTouches(panel->okButton);  // a guide whose target is this very button
+    PointerInput::Tap(button);
+    Step();
+    EXPECT_EQ(panel->okClicks, 2);
 }
 
 TEST_F(PanelScenarioTest, ADragPastTheThresholdReleasedOverTheButtonIsNoClick) {
@@ -114,14 +111,13 @@ TEST_F(PanelScenarioTest, ADragPastTheThresholdReleasedOverTheButtonIsNoClick) {
 }
 
 TEST_F(PanelScenarioTest, ATapTheTutorialRefusesDoesNothingAndAHiddenPanelTakesNoTap) {
-    allowTouch = false;
+    guidetest::BlockTouches();
     PointerInput::Tap(button);
     Step();
     EXPECT_EQ(panel->okClicks, 0);
     EXPECT_TRUE(uitest::PlayingSounds().empty());
-    EXPECT_FALSE(asked.empty());
 
-    allowTouch = true;
+    guidetest::AllowTouches();
     panel->Hide({});
     PointerInput::Tap(button);
     Step();

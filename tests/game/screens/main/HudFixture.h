@@ -25,6 +25,7 @@
 #include "framework/ui/UIManager.h"
 #include "screens/main/UIMain.h"
 #include "simulation/world/GameCtrl.h"
+#include "support/GuideRunner.h"
 #include "ScreenFixture.h"
 
 namespace hudtest {
@@ -38,6 +39,7 @@ protected:
     // has seen the opening comic.
     void Boot() {
         LoadFirstScene();
+        guidetest::SkipTutorial();  // the HUD's tests play a player past the tutorial
         if (BaseUI* title = UIManager::Instance().TryGetView("UIStartUp")) title->DestroySelf();
         GameCtrl::Instance().EnterGame();
         Step(1);

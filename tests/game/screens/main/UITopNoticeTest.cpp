@@ -14,6 +14,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/framework/ui/ViewsTestSupport.h"
 #include "guide/GuideManager.h"
+#include "support/GuideRunner.h"
 #include "screens/main/UIAssetsBounds.h"
 #include "screens/main/UINoticeUnlock.h"
 #include "screens/main/UITopNotice.h"
@@ -196,12 +197,12 @@ TEST_F(UITopNoticeTest, ThePopUpOpensForStaffOnlyOutsideTheTutorialAndWithItsFea
     StepSeconds(2.1f);
 
     Player().UnlockSystem(7, false);
-    GuideManager::Instance()->working = true;
+    guidetest::BlockTouches();
     UITopNotice::AddNoticeItems(Item{ItemType::Staff, "2000", 0});
     EXPECT_EQ(Popup(), nullptr);
     StepSeconds(2.1f);
 
-    GuideManager::Instance()->working = false;
+    guidetest::AllowTouches();
     UITopNotice::AddNoticeItems(Item{ItemType::Staff, "2000", 0});
     UITopNotice::AddNoticeItems(Item{ItemType::Staff, "101000", 0});
     ASSERT_NE(Popup(), nullptr);

@@ -10,6 +10,7 @@
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "guide/GuideManager.h"
+#include "support/GuideRunner.h"
 #include "game/framework/ui/TouchTestScene.h"
 
 using engine::PointerAction;
@@ -92,29 +93,24 @@ TEST_F(TouchListenerTest, ADragThatEndsOverTheButtonIsNoClick) {
 }
 
 TEST_F(TouchListenerTest, TheTutorialFilterBlocksOtherObjectsUnlessTheListenerIsExempt) {
-    std::vector<std::string> asked;
-    GuideManager* guide = GuideManager::Instance();
-    guide->touchFilter = engine::Delegate<bool(SceneObject*)>::FromLambda(
-        [&](SceneObject* o) {
-            asked.push_back(o->name());
-            return o->name() == "A";
-        },
-        engine::Owner::None());
+    guidetest::BlockTouches(buttonA);  // a guide runs whose target is A
     ClickOn(buttonA, "click");
     ClickOn(buttonB, "click");
     Tap({0, -200});
     EXPECT_TRUE(clicks.empty());
     EXPECT_TRUE(uitest::PlayingSounds().empty());
-    EXPECT_FALSE(asked.empty());
 
     Tap({0, 200});
     EXPECT_EQ(clicks, std::vector<std::string>{"A"});
 
     ClickEventTriggerListener::Get(buttonB, "click", true);
-    asked.clear();
     Tap({0, -200});
     EXPECT_EQ(clicks, (std::vector<std::string>{"A", "B"}));
-    EXPECT_TRUE(asked.empty());  // exempt: never asked
+
+    guidetest::BlockTouches();  // a waiting step without target: the exempt listener alone passes
+    Tap({0, 200});
+    Tap({0, -200});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"A", "B", "B"}));
 }
 
 TEST_F(TouchListenerTest, WithoutATutorialManagerNothingIsFilteredAndNoneIsMade) {
@@ -173,12 +169,10 @@ TEST_F(DragRowTest, DragCallbacksNeedABeginAndASecondEndDoesNothing) {
 TEST_F(DragRowTest, ARefusedEndKeepsTheDragBegun) {
     auto event = std::make_shared<engine::PointerEventData>();
     row->OnBeginDrag(*event);
-    bool allow = false;
-    GuideManager::Instance()->touchFilter = engine::Delegate<bool(SceneObject*)>::FromLambda(
-        [&](SceneObject*) { return allow; }, engine::Owner::None());
+    guidetest::BlockTouches();
     row->OnEndDrag(*event);
     EXPECT_TRUE(row->isBeginDrag());
-    allow = true;
+    guidetest::AllowTouches();
     row->OnEndDrag(*event);
     EXPECT_FALSE(row->isBeginDrag());
     EXPECT_EQ(log, (std::vector<std::string>{"begin", "end"}));
