@@ -44,6 +44,12 @@
 #include "screens/main/UIToast.h"
 #include "screens/main/UITopNotice.h"
 #include "screens/main/WidgetCurrency.h"
+// screens/main: the HUD's reward dialogs and teacher rows
+#include "screens/main/TeacherStateItem.h"
+#include "screens/main/UIDropPie.h"
+#include "screens/main/UIFullBoost.h"
+#include "screens/main/UIGetIncome.h"
+#include "screens/main/UIProfitx2.h"
 #include "screens/manage/PropItem.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
@@ -127,4 +133,10 @@ void RegisterGameComponents() {
     // screens: the reward list dialog and the shared reward cell
     ComponentRegistry::Register<UIRewardBounds>("UIRewardBounds");
     ComponentRegistry::Register<PropItem>("PropItem");
+    // screens/main: the HUD's reward dialogs and teacher rows
+    ComponentRegistry::Register<TeacherStateItem>("TeacherStateItem");
+    ComponentRegistry::Register<UIDropPie>("UIDropPie");
+    ComponentRegistry::Register<UIFullBoost>("UIFullBoost");
+    ComponentRegistry::Register<UIGetIncome>("UIGetIncome");
+    ComponentRegistry::Register<UIProfitx2>("UIProfitx2");
 }
