@@ -84,10 +84,10 @@ def panel(cls, bg):
     return rect(cls, size=(0, 0), anchor=(0, 0), anchor_max=(1, 1), components=[{"type": cls}], children=[bg])
 
 
-def income_amount(icon_name, text_name):
+def income_amount(icon_name, text_name, y=40):
     """A coin icon and "+amount" side by side; the panel centres the pair on the amount it writes."""
-    return [rect(icon_name, (-60, 40), (80, 80), components=[image("icon_jinbi", ray=False)]),
-            label(text_name, "+0", (40, 40), (260, 70), 52, GOLD)]
+    return [rect(icon_name, (-60, y), (80, 80), components=[image("icon_jinbi", ray=False)]),
+            label(text_name, "+0", (40, y), (260, 70), 52, GOLD)]
 
 
 def get_income():
@@ -125,7 +125,7 @@ def full_boost():
 def drop_pie():
     bg = frame("天降馅饼", [
         rect("Pie", (0, 140), (200, 150), components=[image("pic_xianbing", ray=False)]),
-        *income_amount("BoundsIcon", "BoundsValue"),
+        *income_amount("BoundsIcon", "BoundsValue", y=-20),
         button("FreeBtn", "免费领取", 0, -170, art="btn_huang"),
         button("EatBtn", "看视频领取", 0, -170, ad=True, active=False),
     ])
