@@ -47,7 +47,9 @@ void UIMain::BindBoostButton() {
 void UIMain::OpenFullBoost() { OpenView("UIFullBoost"); }
 
 void UIMain::OnBoostBtnDown() {
-    if (PlayerData::Instance().Info()->BoostTime <= 0.0f) {
+    const PlayerProperty* info = PlayerData::Instance().Info();
+    if (info == nullptr) return;
+    if (info->BoostTime <= 0.0f) {
         OpenFullBoost();
         return;
     }
@@ -87,6 +89,7 @@ void UIMain::OnBoostPointerCompleted() {
 void UIMain::OnBoostBtnEnter() {
     if (!mIsBoostBtnDown) return;
     PlayerProperty* info = PlayerData::Instance().Info();
+    if (info == nullptr) return;
     if (info->BoostTime <= 0.0f) {
         OnBoostBtnUp();
         OpenFullBoost();
