@@ -115,6 +115,7 @@ TEST_F(UIDropPieTest, TheFreeOffersAreCountedOverTheWholeGameAndThenOnlyTheAdver
     Step(1);
 
     Relaunch();
+    engine_->SetRandom(std::make_unique<engine::Random>(8u));
     ASSERT_NE(OpenHudWithPie(), nullptr) << Errors();
     EXPECT_EQ(Player().Info()->EatFreePieCount, freeCount);
     dialog = OpenDialog();
