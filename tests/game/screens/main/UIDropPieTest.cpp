@@ -84,13 +84,18 @@ TEST_F(UIDropPieTest, ThePieLandsBecomesTappableAndItsFreeRewardPaysAndEndsIt) {
     EXPECT_EQ(hud->PieClickItem(), nullptr);
 }
 
+// The pie's tap area is a pooled row: at the end it goes back to its pool, not to destruction.
 TEST_F(UIDropPieTest, AnUntouchedPieEndsWithItsTimeAndTheNextComesAfterTheWait) {
     UIMain* hud = OpenHudWithPie();
     ASSERT_NE(hud, nullptr) << Errors();
     ASSERT_TRUE(WaitForTappablePie(hud));
+    const engine::Ref<engine::SceneObject> area(hud->PieClickItem()->sceneObject());
     ASSERT_TRUE(StepUntil([hud] { return !hud->IsDropingPie(); }, GameConst::DROP_PIE_EFFECT_TIME() + 1.0f));
     EXPECT_EQ(hud->PieObject(), nullptr);
     EXPECT_EQ(hud->PieClickItem(), nullptr);
+    Step(5);
+    ASSERT_TRUE(area) << "the tap area was destroyed instead of pooled";
+    EXPECT_FALSE(area->activeSelf());
     StepSeconds(static_cast<float>(GameConst::DROP_PIE_CD_TIME()) - 1.0f);
     EXPECT_FALSE(hud->IsDropingPie());
     StepSeconds(1.5f);
