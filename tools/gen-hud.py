@@ -12,6 +12,9 @@ ATLAS = "MainHud"
 ACHIEVEMENT_LEVELS = 6  # portraits and title backgrounds "touxiang{n}" / "touxiangdi{n}"
 
 SPRITES = []  # every sprite the template or the HUD's code names, in first-use order
+# Sprites whose native size the HUD uses (SetNativeSize); the others are 128 x 128.
+SIZES = {"wordart_weizhaopin": (80, 32), "wordart_xianguangzhong": (80, 32), "wordart_gongzuozhong": (80, 32),
+         "wordart_fanshengchehuo": (80, 32)}
 
 
 def sprite(name):
@@ -101,12 +104,15 @@ def center():
                      components=[image("qipao_shouyin")], children=[
                          rect("Image", (0, 8), (130, 56), components=[image("icon_jinbi_xiao", ray=False)],
                               children=[label("IncomeCount", "0", (18, 0), (100, 40), 26, "#7A4A12")])])
-    teacher = rect("TeacherState", (0, 160), (96, 112), anchor=(0, 0.5), pivot=(0, 0.5),
+    # Folded in the template (the HUD starts folded): only the arrow shows; unfolding widens the frame to
+    # TEACHER_OPEN_WIDTH and shows the rows, which the HUD lays out in the zone.
+    teacher = rect("TeacherState", (0, 160), (46, 132), anchor=(0, 0.5), pivot=(0, 0.5),
                    components=[image("jiaolian_di")], children=[
-                       rect("Zone", (8, 0), (0, 96), anchor=(0, 0.5), pivot=(0, 0.5)),
-                       rect("ArrowBG", (0, 0), (40, 80), anchor=(1, 0.5), pivot=(0, 0.5),
+                       rect("Zone", (6, 0), (256, 124), anchor=(0, 0.5), pivot=(0, 0.5), active=False),
+                       rect("ArrowBG", (0, 0), (40, 80), anchor=(1, 0.5), pivot=(1, 0.5),
                             components=[image("jiaolian_jiantou_di", ray=False)], children=[
-                                rect("Arrow", (0, 0), (28, 40), components=[image("jiaolian_jiantou")])])])
+                                rect("Arrow", (0, 0), (28, 40), scale=(-1, 1, 1),
+                                     components=[image("jiaolian_jiantou")])])])
     achievement = rect("Achievement", (16, -132), (330, 112), anchor=(0, 1), pivot=(0, 1), children=[
         rect("BG", (52, 0), (270, 84), anchor=(0, 0.5), pivot=(0, 0.5), components=[image("chengjiu_di")]),
         rect("TitleBG", (0, 0), (104, 104), anchor=(0, 0.5), pivot=(0, 0.5),
@@ -272,17 +278,19 @@ def atlas_text():
         sprite(f"touxiangdi{level}")
         sprite(f"touxiang{level}")
     w = h = 128
-    lines = [f'  {{"name": {json.dumps(s)}, "rect": [{(i % 8) * w}, {(i // 8) * h}, {w}, {h}]}}'
-             for i, s in enumerate(sorted(SPRITES))]
+    lines = []
+    for i, s in enumerate(sorted(SPRITES)):
+        sw, sh = SIZES.get(s, (w, h))
+        lines.append(f'  {{"name": {json.dumps(s)}, "rect": [{(i % 8) * w}, {(i // 8) * h}, {sw}, {sh}]}}')
     return '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
 
 
-def effect(name, seconds, loop, picture=None):
+def effect(name, seconds, loop, picture=None, picture_pos=(24, -30), picture_size=(64, 72)):
     """A pooled effect of the interface; `picture` is a sprite it shows while it plays."""
     children = [{"name": "particles", "layer": "UI", "components": [{"type": "ParticleSystem", "fields": {
         "main": {"startDelay": 0, "startLifetime": seconds, "duration": seconds, "loop": loop}}}]}]
     if picture:
-        children.append(rect("picture", (24, -30), (64, 72), components=[image(picture, ray=False)]))
+        children.append(rect("picture", picture_pos, picture_size, components=[image(picture, ray=False)]))
     return {"name": name, "layer": "UI", "rect": True,
             "components": [{"type": "ParticlePoolService", "fields": {
                 "PreAllocateSize": 2, "IncreaseAllocateSize": 2, "IsLoop": loop}}],
@@ -300,18 +308,52 @@ def figure(name, animations):
 
 
 def content():
-    """Every file the HUD loads besides its template and atlas: the fingers, the boost spin and the
-    interface figures."""
+    """Every file the HUD loads besides its template and atlas: the fingers, the boost spin, the
+    interface figures, the teacher panel's row, and the drop pie with its mark."""
     files = {
         "Map/items/finger.json": effect("finger", 1.0, True, "shouzhi"),
-        "Map/Effect/spin.json": effect("spin", 1.0, True, "jiasu_xuanzhuan"),
+        # The swirl turns behind the boost gauge, around the button's middle.
+        "Map/Effect/spin.json": effect("spin", 1.0, True, "jiasu_xuanzhuan", (0, 0), (170, 170)),
     }
     for name, animations in (("xiaojiejie_op", [("renwu_btn", 2.0, 0), ("renwu_btn_ok", 1.0, 0)]),
                              ("angel", [("Loop", 1.5, 0)]), ("wanciwang", [("play", 1.5, 0)])):
         data, node = figure(name, animations)
         files[f"Skelvane(UIX)/{name}.ske.json"] = data
         files[f"Skelvane(UIX)/{name}.json"] = node
+    files["ViewItem/TeacherStateItem.json"] = teacher_state_item()
+    files["Map/items/pie.json"] = pie()
+    files["Map/Effect/excSmoke_blue.json"] = scene_mark("excSmoke_blue", 2.0)
     return files
+
+
+def teacher_state_item():
+    """A row of the teacher panel: the head icon over the word-art state (both set by the row)."""
+    for state in ("weizhaopin", "xianguangzhong", "gongzuozhong", "fanshengchehuo"):
+        sprite("wordart_" + state)
+    row = rect("TeacherStateItem", size=(80, 120), anchor=(0, 0.5), pivot=(0, 0.5), components=[
+        {"type": "GOPBehaviour", "fields": {"PreAllocateSize": 3, "IncreaseAllocateSize": 3}},
+        {"type": "TeacherStateItem"}], children=[
+        # The head icons are drawn at their native size, 128 units: scaled to fit the row.
+        rect("Icon", (0, 18), (128, 128), scale=(0.56, 0.56, 1), components=[{"type": "AtlasImage", "fields": {
+            "m_Atlas": "Atlas/StaffHeadIcon", "m_AtlasName": "StaffHeadIcon", "m_SpriteName": "head_teacher1",
+            "raycastTarget": False}}]),
+        rect("State", (0, -42), (80, 32), components=[image("wordart_weizhaopin", ray=False)])])
+    return row
+
+
+def pie():
+    """The drop pie lying in the school: it bounces in as the drops do."""
+    return {"name": "pie", "layer": "Scene", "children": [
+        {"name": "icon", "layer": "Scene", "components": [{"type": "Animator", "fields": {
+            "controller": "Anim/DropBounce"}}]}]}
+
+
+def scene_mark(name, seconds):
+    """A pooled effect of the school (not looping) that marks what may be tapped."""
+    return {"name": name, "layer": "Scene", "components": [{"type": "ParticlePoolService", "fields": {
+        "PreAllocateSize": 1, "IncreaseAllocateSize": 1, "IsLoop": False}}],
+        "children": [{"name": "particles", "layer": "Scene", "components": [{"type": "ParticleSystem", "fields": {
+            "main": {"startDelay": 0, "startLifetime": seconds, "duration": seconds, "loop": False}}}]}]}
 
 
 def write(out, rel, content):

@@ -47,6 +47,12 @@
 #include "screens/main/UIToast.h"
 #include "screens/main/UITopNotice.h"
 #include "screens/main/WidgetCurrency.h"
+// screens/main: the HUD's reward dialogs and teacher rows
+#include "screens/main/TeacherStateItem.h"
+#include "screens/main/UIDropPie.h"
+#include "screens/main/UIFullBoost.h"
+#include "screens/main/UIGetIncome.h"
+#include "screens/main/UIProfitx2.h"
 #include "screens/manage/PropItem.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
@@ -139,4 +145,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<GuideClickReceiver>("GuideClickReceiver");
     ComponentRegistry::Register<GuideHighlightMask>("GuideHighlightMask");
     ComponentRegistry::Register<UIGuide>("UIGuide");
+    // screens/main: the HUD's reward dialogs and teacher rows
+    ComponentRegistry::Register<TeacherStateItem>("TeacherStateItem");
+    ComponentRegistry::Register<UIDropPie>("UIDropPie");
+    ComponentRegistry::Register<UIFullBoost>("UIFullBoost");
+    ComponentRegistry::Register<UIGetIncome>("UIGetIncome");
+    ComponentRegistry::Register<UIProfitx2>("UIProfitx2");
 }

@@ -154,6 +154,8 @@ void UIMain::BindAboveCenter(engine::Transform* root) {
     mDialogPopContent_BM = ComAt<engine::Text>(root, "AboveCenter/DialogPop_BM/Value");
     mScreenEffect = ComAt<AtlasImage>(root, "AboveCenter/ScreenEffect");
     mScreenEffectMK = ComAt<AtlasImage>(root, "AboveCenter/ScreenEffectMK");
+    BindVisitor(mAngel, root, "AboveCenter/Angel");
+    BindVisitor(mMagnetoKing, root, "AboveCenter/MagnetoKing");
 }
 
 void UIMain::BindTop(engine::Transform* root) {
@@ -187,8 +189,8 @@ void UIMain::OnInit(const ObjectArray& parameters) {
     SetUpBoostEffect();
     mPickUpFingerCD = 10.0f;
     mFingerCD = GameConst::MAIN_FINGERCD();
-    mAngelCDTime = static_cast<float>(GameConst::ANGEL_FIRST_CD_TIME());
-    mMagnetoKingCDTime = static_cast<float>(GameConst::MAGNETOKING_FIRST_CD_TIME());
+    mAngel.cdTime = static_cast<float>(GameConst::ANGEL_FIRST_CD_TIME());
+    mMagnetoKing.cdTime = static_cast<float>(GameConst::MAGNETOKING_FIRST_CD_TIME());
     mDropPieCDTime = static_cast<float>(GameConst::DROP_PIE_FIRST_TIME());
     SetUpGuideFigure();
     CheckBangs();
@@ -214,6 +216,7 @@ void UIMain::SetUpScreenEffects() {
     }
 }
 
+// The spin swirls behind the gauge and the needle while the button is held.
 void UIMain::SetUpBoostEffect() {
     engine::SceneObject* button = mBoostBtn.Get();
     if (!button) return;
@@ -222,11 +225,12 @@ void UIMain::SetUpBoostEffect() {
     mBoostPPS = spin;
     if (!spin) return;
     if (engine::RectTransform* rt = spin->sceneObject()->rectTransform()) {
-        rt->SetAnchorMin({0.5f, 1.0f});
-        rt->SetAnchorMax({0.5f, 1.0f});
+        rt->SetAnchorMin({0.5f, 0.5f});
+        rt->SetAnchorMax({0.5f, 0.5f});
         rt->SetPivot({0.5f, 0.5f});
         rt->SetAnchoredPosition({0.0f, 0.0f});
     }
+    spin->sceneObject()->SetSiblingIndex(0);
     spin->Play();
     spin->sceneObject()->SetActive(false);
 }
@@ -259,8 +263,8 @@ void UIMain::FitScreenEffects() {
 }
 
 void UIMain::BindClicks() {
-    // Placeholder: the teacher panel's body and arrow, the boost button's press, enter and release,
-    // the set-out and not-suited bubbles and the visitors get their handlers with their own features.
+    BindTeacherState();
+    BindBoostButton();
     BindTap(mPassedCntBtn.Get(), engine::Action::Bind<&UIMain::OnClickExam>(this));
     BindTap(mLockExamBtn.Get(), engine::Action::Bind<&UIMain::OnClickLockExam>(this));
     BindTap(mPropagandaBtn.Get(), engine::Action::Bind<&UIMain::OnClickPropaganda>(this));
@@ -279,6 +283,7 @@ void UIMain::BindClicks() {
     BindTap(mAchBtn.Get(), engine::Action::Bind<&UIMain::OnClickAchievement>(this));
     BindTap(mAch.Get(), engine::Action::Bind<&UIMain::OnClickAchievement>(this));
     BindTap(mAchBG ? mAchBG->sceneObject() : nullptr, engine::Action::Bind<&UIMain::OnClickAchievement>(this));
+    BindVisitorTaps();
 }
 
 void UIMain::RegisterEvents() {
@@ -317,9 +322,7 @@ bool UIMain::OnEvent(PEvent evt, const PEventInfo& info) {
         case PEvent::DeliveryOrnament: RefreshDeliveryRedDot(); break;
         case PEvent::SustainableIncomeValueChanged: RefreshReceptionItem(); break;
         case PEvent::CompleteGuideTask: OnCompleteGuideTask(); break;
-        case PEvent::CancelScreenInput:
-            // Placeholder: releases a held boost button once the boost hold is built.
-            break;
+        case PEvent::CancelScreenInput: OnCancelScreenInput(); break;
         case PEvent::SystemUnlocked: OnSystemUnlocked(info.param); break;
         case PEvent::DoGuideTaksEvent: OnDoGuideTask(); break;
         case PEvent::AddOrnamentDelivery: SetActive(mDeliveryBtn, true); break;

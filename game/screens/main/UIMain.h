@@ -13,6 +13,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/anim/UISkeletonFigure.h"
+#include "engine/ui/BezierSpline.h"
+#include "engine/ui/SplineWalker.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -32,10 +34,12 @@
 #include "framework/scene/PoolLease.h"
 #include "screens/main/AssistClickItem.h"
 #include "screens/main/CarSubjectItem.h"
+#include "screens/main/TeacherStateItem.h"
 #include "screens/main/UIMainSceneLink.h"
 
 struct GuideTaskCfg;
 class DropPoint;
+
 
 class UIMain : public BaseUI {
 public:
@@ -267,9 +271,113 @@ private:
     bool mToldProgressSaved = true;
     int64_t mShownDeliverySeconds = INT64_MIN;
     int64_t mShownExamSeconds = INT64_MIN;
-    float mAngelCDTime = 0.0f;
-    float mMagnetoKingCDTime = 0.0f;
+
+    // ---- Hold-to-boost, teacher panel, visitors and drop pie ----
+public:
+    bool IsBoostBtnDown() const { return mIsBoostBtnDown; }
+    // Whole seconds held during guides since the HUD was created (never reset).
+    int32_t GuideBoostCounter() const { return mGuideBoostCounter; }
+    const std::string& LastGuideSignal() const { return mLastGuideSignal; }
+    bool IsTeacherStateShowing() const { return mIsTeacherStateShowing; }
+    bool IsTeacherStateCanClick() const { return mIsTeacherStateCanClick; }
+    size_t TeacherRowCount() const { return mTeacherStateItemList.size(); }
+    TeacherStateItem* TeacherRow(size_t index) const {
+        return index < mTeacherStateItemList.size() ? mTeacherStateItemList[index].Get() : nullptr;
+    }
+    bool IsAngelShowing() const { return mAngel.isShowing; }
+    bool IsMagnetoKingShowing() const { return mMagnetoKing.isShowing; }
+    bool IsDropingPie() const { return mIsDropingPie; }
+    engine::SceneObject* PieObject() const { return mPieObj.Get(); }
+    AssistClickItem* PieClickItem() const { return mPieClickItem.Get(); }
+    // Ends the lying pie (its time ran out, or the pie dialog paid); nothing when none lies.
+    void EndDropPie();
+
+private:
+    // One timed visitor's controls (below "AboveCenter/Angel" or "AboveCenter/MagnetoKing") and state.
+    struct Visitor {
+        engine::Ref<engine::RectTransform> startPos;
+        engine::Ref<engine::RectTransform> endPos;
+        std::vector<engine::Ref<engine::BezierSpline>> paths;
+        engine::Ref<engine::SplineWalker> moving;
+        engine::Ref<engine::RectTransform> movingRt;
+        engine::Ref<engine::Slider> clickSlider;
+        engine::Ref<engine::RectTransform> tipsRt;
+        engine::Ref<engine::Text> tipsContent;
+        float cdTime = 0.0f;  // -1 while visiting
+        float effectTime = 0.0f;
+        bool isShowing = false;
+        float tipsShowTime = 0.0f;
+        engine::Ref<engine::UISkeletonFigure> uac;
+        engine::Ref<engine::BezierSpline> bs;
+        TaskPtr task;
+        engine::Tween tw;
+        int32_t clickCount = 0;
+        bool canClick = false;
+    };
+
+    // Hold-to-boost
+    void BindBoostButton();
+    void OnBoostBtnDown();
+    void OnBoostBtnEnter();
+    void OnBoostBtnUp();
+    void OnBoostPointerCompleted();
+    void OnCancelScreenInput();
+    void OpenFullBoost();
+    void SendGuideSignal(const std::string& signal);
+
+    // Teacher panel
+    void BindTeacherState();
+    void OnClickTeacherArrow();
+    void OnClickTeacherState();
+    void OpenTeacherState();
+    void CloseTeacherState();
+    void TeacherStateUpdate();
+    TeacherStateItem* TeacherRowAt(int32_t index);
+
+    // Angel and magneto king
+    void BindVisitor(Visitor& v, engine::Transform* root, std::string_view prefix);
+    void BindVisitorTaps();
+    void UpdateMagnetoKing(float dt);
+    void UpdateAngel(float dt);
+    static void UpdateVisitorTips(Visitor& v, float dt);
+    void ShowMagnetoKing();
+    void ShowAngel();
+    void ShowVisitor(Visitor& v, bool isKing);
+    void TakeVisitorFigure(Visitor& v, bool isKing);
+    static void SetVisitorTips(Visitor& v, const std::string& tips);
+    void HideAngel(const std::string& tips, bool isForceStop);
+    void HideMagnetoKing(const std::string& tips);
+    void StartVisitorExit(Visitor& v, const std::string& tips, bool isKing);
+    void OnClickAngel();
+    void OnClickMagnetoKing();
+    bool TakeVisitorTap(Visitor& v, int32_t max, const glm::vec3& restPos);
+    void PayAngelTap();
+    static engine::Routine VisitorEnterProcess(engine::Ref<UIMain> hud, bool isKing);
+    static engine::Routine VisitorExitProcess(engine::Ref<UIMain> hud, bool isKing);
+
+    // Drop pie
+    void DropPieUpdate(float dt);
+    void ShowDropPie();
+    void OnClickDropPie();
+    static engine::Routine CreatePieProcess(engine::Ref<UIMain> hud);
+
+    engine::Sequence mBoostSeq;
+    float mGuideBoostTimer = 0.0f;
+    int32_t mGuideBoostCounter = 0;
+    std::string mLastGuideSignal;
+    bool mIsTeacherStateShowing = false;
+    std::vector<engine::Ref<TeacherStateItem>> mTeacherStateItemList;
+    double mRefreshTeacherStateTimer = 0.0;  // real seconds since start-up of the last refresh
+    Visitor mAngel;
+    Visitor mMagnetoKing;
+    float mLastAngelX = 0.0f;
     float mDropPieCDTime = 0.0f;
+    float mDropPieEffectTime = 0.0f;
+    bool mIsDropingPie = false;
+    TaskPtr mCreatePieTask;
+    engine::Ref<engine::SceneObject> mPieObj;
+    engine::Ref<ParticlePoolService> mPieQMarkPPS;
+    engine::Ref<AssistClickItem> mPieClickItem;
 
     // ---- Scene-anchored pop-ups / After loading (the school's pop-ups and the after-loading chain) ----
 public:

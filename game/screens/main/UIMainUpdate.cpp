@@ -32,15 +32,18 @@ void UIMain::Update() {
     UpdateGuideTaskFinger(dt);
     UpdateAchievementFinger();
     UpdateSaveNotice();
-    // Placeholder: the teacher panel, the magneto king, the angel and the drop pie tick here, in this
-    // order, before the pick-up finger, once they are built.
+    TeacherStateUpdate();
+    UpdateMagnetoKing(dt);
+    UpdateAngel(dt);
+    DropPieUpdate(dt);
     UpdatePickUpFinger(dt);
 }
 
-// Placeholder: the hold step of the boost button runs after the gauge once the boost hold is built.
+// The gauge, then the hold step while the button is held.
 void UIMain::UpdateBoostGauge() {
     if (AtlasImage* gauge = mBoostSlider.Get())
         gauge->SetFillAmount(Share(PlayerData::Instance().Info()->BoostTime, GameConst::MAX_BOOST_TIME()));
+    if (mIsBoostBtnDown) OnBoostBtnEnter();
 }
 
 void UIMain::UpdateDoubleProfit() {

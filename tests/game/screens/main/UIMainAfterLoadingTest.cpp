@@ -7,6 +7,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/DateTime.h"
 #include "engine/ui/Text.h"
+#include "screens/main/UIGetIncome.h"
 
 using namespace maintest;
 
@@ -103,11 +104,15 @@ TEST_F(UIMainAfterLoadingTest, IncomeAtTheThresholdOpensTheIncomeDialogAndOneBel
     Player().Info()->SustainableIncome = 800;  // 1000 x 80 %
     main_->AfterLoading();
     EXPECT_FALSE(SignShows());
-    EXPECT_NE(Errors().find("UIGetIncome"), std::string::npos) << Errors();
+    auto* income = UIManager::Instance().TryGetView<UIGetIncome>();
+    ASSERT_TRUE(income && income->IsShow()) << Errors();
+    EXPECT_TRUE(income->IsAutoOpened());
+    EXPECT_EQ(Errors().find("UISignIn"), std::string::npos) << "the dialog runs the sign-in check when it closes";
+    income->Hide();
     errors_.clear();
     Player().Info()->SustainableIncome = 799;
     main_->AfterLoading();
-    EXPECT_EQ(Errors().find("UIGetIncome"), std::string::npos);
+    EXPECT_FALSE(income->IsShow());
     EXPECT_NE(Errors().find("UISignIn"), std::string::npos) << Errors();
 
     // A limit too large for the product saturates instead of wrapping to a threshold below the income.
@@ -115,7 +120,7 @@ TEST_F(UIMainAfterLoadingTest, IncomeAtTheThresholdOpensTheIncomeDialogAndOneBel
     Player().Info()->SustainableIncomeLimit = std::numeric_limits<int64_t>::max();
     Player().Info()->SustainableIncome = 90'000'000'000'000'000;
     main_->AfterLoading();
-    EXPECT_EQ(Errors().find("UIGetIncome"), std::string::npos) << Errors();
+    EXPECT_FALSE(income->IsShow());
     EXPECT_NE(Errors().find("UISignIn"), std::string::npos) << Errors();
 }
 

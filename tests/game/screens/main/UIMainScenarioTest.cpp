@@ -69,7 +69,8 @@ struct ButtonCase {
 };
 
 // Each button asks the view manager for its panel; while those panels are not built the request logs the
-// missing template and nothing else happens.
+// missing template and nothing else happens. (The double-profit button and the reception item open
+// their dialogs: UIProfitx2Test and UIGetIncomeTest.)
 TEST_F(UIMainScenarioTest, EachButtonAsksForItsPanel) {
     const ButtonCase cases[] = {
         {"Bottom/Left/SchoolManagerBtn", "UIDriveManager", nullptr},
@@ -77,17 +78,11 @@ TEST_F(UIMainScenarioTest, EachButtonAsksForItsPanel) {
         {"Center/Achievement/AchBtn", "UIAchievement", nullptr},
         {"Center/Achievement/BG", "UIAchievement", nullptr},
         {"Center/Achievement/TitleBG", "UIAchievement", nullptr},
-        {"Bottom/Right/Profitx2Btn", "UIProfitx2", nullptr},
         {"Bottom/LockExamBtn", "UIClearExamCD",
          [](UIMainScenarioTest&) { Player().Info()->ExamOpenUnitTime = App::Instance()->NowUnixTime() + 600; }},
         {"Bottom/PropagandaBtn", "UIOutsideSchool", [](UIMainScenarioTest&) { Unlock(1); }},
         {"Bottom/Left/DeliveryBtn", "UIDelivery",
          [](UIMainScenarioTest&) { Player().SetOrnamentDeliveryTime("desk", 2, 600.0f); }},
-        {"Center/ReceptionItem", "UIGetIncome",
-         [](UIMainScenarioTest&) {
-             Player().Info()->SustainableIncome = 50;
-             Broadcast(PEvent::SustainableIncomeValueChanged);
-         }},
         {"Bottom/Left/DriveSchoolRank", "UIDriveSchoolRank",
          [](UIMainScenarioTest&) {
              Unlock(9);
@@ -114,7 +109,6 @@ TEST_F(UIMainScenarioTest, EachButtonAsksForItsPanel) {
         EXPECT_TRUE(hud->IsShow());
     }
     EXPECT_FALSE(Player().ShowAchRed);
-    EXPECT_FALSE(hud->Profitx2Red());
 }
 
 TEST_F(UIMainScenarioTest, LockedFeatureButtonsToastTheirLockAndAskForNothing) {
