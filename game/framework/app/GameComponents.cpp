@@ -27,6 +27,14 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "screens/exam/FingerItem.h"
+#include "screens/exam/QAAnswerItem.h"
+#include "screens/exam/QAKeyBoardItem.h"
+#include "screens/exam/UIGameAvoidObstacles.h"
+#include "screens/exam/UIQAndA.h"
+#include "screens/exam/UIWoodenMan.h"
+#include "screens/exam/WoodenManItem.h"
+#include "screens/exam/WoodenRay.h"
 #include "screens/main/AssistClickItem.h"
 #include "screens/main/CarSubjectItem.h"
 #include "screens/main/InteractiveItem.h"
@@ -57,9 +65,12 @@
 namespace {
 // The school's layer, whose name is also the sorting layer of its figures, drawn over "background".
 constexpr int kSceneLayer = 8;
+// The model viewers' layer: only their own cameras draw it.
+constexpr int kExhibitionLayer = 9;
 
 void RegisterGameLayers() {
     if (engine::Layers::NameToLayer("Scene") < 0) engine::Layers::Register(kSceneLayer, "Scene");
+    if (engine::Layers::NameToLayer("Exhibition") < 0) engine::Layers::Register(kExhibitionLayer, "Exhibition");
     for (const char* band : {"background", "Scene"})
         if (engine::SortingLayers::NameToId(band) < 0) engine::SortingLayers::Register(band);
 }
@@ -127,4 +138,13 @@ void RegisterGameComponents() {
     // screens: the reward list dialog and the shared reward cell
     ComponentRegistry::Register<UIRewardBounds>("UIRewardBounds");
     ComponentRegistry::Register<PropItem>("PropItem");
+    // screens/exam: the mini-games
+    ComponentRegistry::Register<FingerItem>("FingerItem");
+    ComponentRegistry::Register<QAAnswerItem>("QAAnswerItem");
+    ComponentRegistry::Register<QAKeyBoardItem>("QAKeyBoardItem");
+    ComponentRegistry::Register<UIGameAvoidObstacles>("UIGameAvoidObstacles");
+    ComponentRegistry::Register<UIQAndA>("UIQAndA");
+    ComponentRegistry::Register<UIWoodenMan>("UIWoodenMan");
+    ComponentRegistry::Register<WoodenManItem>("WoodenManItem");
+    ComponentRegistry::Register<WoodenRay>("WoodenRay");
 }
