@@ -27,6 +27,13 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "screens/exam/ExamResultItem.h"
+#include "screens/exam/TurntableItem.h"
+#include "screens/exam/UIClearExamCD.h"
+#include "screens/exam/UIDriveSchoolRank.h"
+#include "screens/exam/UIExam.h"
+#include "screens/exam/UIGameNotice.h"
+#include "screens/exam/UITurntable.h"
 #include "screens/main/AssistClickItem.h"
 #include "screens/main/CarSubjectItem.h"
 #include "screens/main/InteractiveItem.h"
@@ -127,4 +134,12 @@ void RegisterGameComponents() {
     // screens: the reward list dialog and the shared reward cell
     ComponentRegistry::Register<UIRewardBounds>("UIRewardBounds");
     ComponentRegistry::Register<PropItem>("PropItem");
+    // screens/exam: the exam, its cool-down, the mini-game notice, the ranking and the prize wheel
+    ComponentRegistry::Register<ExamResultItem>("ExamResultItem");
+    ComponentRegistry::Register<TurntableItem>("TurntableItem");
+    ComponentRegistry::Register<UIClearExamCD>("UIClearExamCD");
+    ComponentRegistry::Register<UIDriveSchoolRank>("UIDriveSchoolRank");
+    ComponentRegistry::Register<UIExam>("UIExam");
+    ComponentRegistry::Register<UIGameNotice>("UIGameNotice");
+    ComponentRegistry::Register<UITurntable>("UITurntable");
 }
