@@ -27,11 +27,18 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "screens/exam/ExamResultItem.h"
 #include "screens/exam/FingerItem.h"
 #include "screens/exam/QAAnswerItem.h"
 #include "screens/exam/QAKeyBoardItem.h"
+#include "screens/exam/TurntableItem.h"
+#include "screens/exam/UIClearExamCD.h"
+#include "screens/exam/UIDriveSchoolRank.h"
+#include "screens/exam/UIExam.h"
 #include "screens/exam/UIGameAvoidObstacles.h"
+#include "screens/exam/UIGameNotice.h"
 #include "screens/exam/UIQAndA.h"
+#include "screens/exam/UITurntable.h"
 #include "screens/exam/UIWoodenMan.h"
 #include "screens/exam/WoodenManItem.h"
 #include "screens/exam/WoodenRay.h"
@@ -138,6 +145,14 @@ void RegisterGameComponents() {
     // screens: the reward list dialog and the shared reward cell
     ComponentRegistry::Register<UIRewardBounds>("UIRewardBounds");
     ComponentRegistry::Register<PropItem>("PropItem");
+    // screens/exam: the exam, its cool-down, the mini-game notice, the ranking and the prize wheel
+    ComponentRegistry::Register<ExamResultItem>("ExamResultItem");
+    ComponentRegistry::Register<TurntableItem>("TurntableItem");
+    ComponentRegistry::Register<UIClearExamCD>("UIClearExamCD");
+    ComponentRegistry::Register<UIDriveSchoolRank>("UIDriveSchoolRank");
+    ComponentRegistry::Register<UIExam>("UIExam");
+    ComponentRegistry::Register<UIGameNotice>("UIGameNotice");
+    ComponentRegistry::Register<UITurntable>("UITurntable");
     // screens/exam: the mini-games
     ComponentRegistry::Register<FingerItem>("FingerItem");
     ComponentRegistry::Register<QAAnswerItem>("QAAnswerItem");
