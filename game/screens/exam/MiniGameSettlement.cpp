@@ -1,33 +1,22 @@
-// The mini-games' shared end: pass-rate bonus, task, ranking points, end notice, return. The exam's
-// panels are reached through the seams below until they are joined.
+// The mini-games' shared end: pass-rate bonus, task, ranking points, end notice, return to the exam,
+// the prize wheel and the ranking.
 #include "screens/exam/MiniGameSettlement.h"
 
 #include "data/config/ExamGameCfg.h"
 #include "data/player/PlayerData.h"
 #include "data/player/TaskType.h"
 #include "engine/runtime/Engine.h"
-#include "engine/runtime/StateReset.h"
 #include "framework/core/TaskManager.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "screens/exam/MiniGameClock.h"
+#include "screens/exam/UIDriveSchoolRank.h"
+#include "screens/exam/UIExam.h"
+#include "screens/exam/UIGameNotice.h"
+#include "screens/exam/UITurntable.h"
 #include "screens/main/UIToast.h"
 
 namespace {
-
-struct SeamState {
-    std::optional<MiniGameSettlement::NoticeRequest> notice;
-    engine::Action pendingNoticeAction;
-    int32_t examResumes = 0;
-    std::optional<int32_t> turntableDraws;
-};
-
-SeamState& Seams() {
-    static SeamState state;
-    return state;
-}
-
-[[maybe_unused]] const bool kResetAdded = engine::StateReset::Add(&MiniGameSettlement::ResetSeams);
 
 engine::Random& Rng() { return engine::Engine::Instance().random(); }
 
@@ -61,51 +50,32 @@ void MiniGameSettlement::AddRankScore(int32_t score, bool isWin) {
     if (PlayerData* player = Player()) player->UpdateMyDriveRankScore(score, isWin);
 }
 
-// Joined at merge: UIGameNotice::ShowGameNotice(false, 0, text, "", endIcon, onClosed, isWin).
 void MiniGameSettlement::ShowEndNotice(const ExamGameCfg* cfg, const std::string& endIcon, engine::Action onClosed,
                                        bool isWin) {
-    std::string text = cfg ? (isWin ? cfg->SuccessText : cfg->FailedText) : std::string();
-    Seams().notice = NoticeRequest{std::move(text), endIcon, isWin};
-    Seams().pendingNoticeAction = std::move(onClosed);
+    const std::string text = cfg ? (isWin ? cfg->SuccessText : cfg->FailedText) : std::string();
+    UIGameNotice::ShowGameNotice(false, 0, text, "", endIcon, std::move(onClosed), isWin);
 }
 
-// Joined at merge: UIManager::TryGetView("UIGameNotice") != nullptr.
-bool MiniGameSettlement::IsEndNoticeLoaded() { return static_cast<bool>(Seams().pendingNoticeAction); }
+bool MiniGameSettlement::IsEndNoticeLoaded() { return UIManager::Instance().TryGetView("UIGameNotice") != nullptr; }
 
-// Joined at merge: the notice's DestroySelf, which runs the callback.
 void MiniGameSettlement::CloseEndNotice() {
-    engine::Action action = std::move(Seams().pendingNoticeAction);
-    Seams().pendingNoticeAction = {};
-    if (action) action();
+    if (BaseUI* notice = UIManager::Instance().TryGetView("UIGameNotice")) notice->DestroySelf();
 }
 
-// Joined at merge: UIExam::StartExam() on the loaded and shown exam panel. Until then every request
-// is counted.
 void MiniGameSettlement::ResumeExam() {
-    ++Seams().examResumes;
-    BaseUI* exam = UIManager::HasInstance() ? UIManager::Instance().TryGetView("UIExam") : nullptr;
-    if (exam && exam->IsShow()) {
-        // Joined at merge: static_cast<UIExam*>(exam)->StartExam();
-    }
+    UIExam* exam = UIManager::Instance().TryGetView<UIExam>();
+    if (exam && exam->IsShow()) exam->StartExam();
 }
 
 void MiniGameSettlement::ShowResultToast(bool isWin) { UIToast::ShowToast(isWin ? kPassToast : kFailToast); }
 
-// Joined at merge: UITurntable::ShowTurntable(draws).
 void MiniGameSettlement::ReturnToRank(const ExamGameCfg* cfg, bool isWin, float toastDelay, engine::Owner owner) {
-    Seams().turntableDraws = cfg ? (isWin ? cfg->PassDrawCntReward : cfg->FailDrawCntReward) : 0;
+    UITurntable::ShowTurntable(cfg ? (isWin ? cfg->PassDrawCntReward : cfg->FailDrawCntReward) : 0);
     const char* text = isWin ? kRankPassToast : kRankFailToast;
     TaskManager::Instance()->CreateTask(owner, AfterGameSeconds(toastDelay, [text] { UIToast::ShowToast(text); }),
                                         true, false);
 }
 
-// Joined at merge: UIDriveSchoolRank::SetPanelData() on the loaded ranking panel.
-void MiniGameSettlement::RefreshRankPanel() {}
-
-const std::optional<MiniGameSettlement::NoticeRequest>& MiniGameSettlement::LastEndNotice() { return Seams().notice; }
-
-int32_t MiniGameSettlement::ExamResumeRequests() { return Seams().examResumes; }
-
-std::optional<int32_t> MiniGameSettlement::LastTurntableDraws() { return Seams().turntableDraws; }
-
-void MiniGameSettlement::ResetSeams() { Seams() = SeamState{}; }
+void MiniGameSettlement::RefreshRankPanel() {
+    if (UIDriveSchoolRank* rank = UIManager::Instance().TryGetView<UIDriveSchoolRank>()) rank->SetPanelData();
+}

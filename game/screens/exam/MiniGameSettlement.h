@@ -1,12 +1,10 @@
 // What the three exam mini-games share at their end: the pass-rate bonus of a win, the won-game task,
 // the ranking points, the end notice and the return to the exam or, in rank mode, to the prize wheel.
-// Each game calls these in its own order. The calls into the exam's screens are seams until they meet
-// the exam's panels (each marked "Joined at merge").
+// Each game calls these in its own order.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "engine/core/Delegate.h"
@@ -55,16 +53,4 @@ public:
     static void ReturnToRank(const ExamGameCfg* cfg, bool isWin, float toastDelay, engine::Owner owner);
     // The ranking panel's refresh, when it is loaded.
     static void RefreshRankPanel();
-
-    // What the seams have been asked so far (until the exam's panels are joined): the last end notice,
-    // the exam resumes, the wheel's draws.
-    struct NoticeRequest {
-        std::string text;
-        std::string endIcon;
-        bool isWin = false;
-    };
-    static const std::optional<NoticeRequest>& LastEndNotice();
-    static int32_t ExamResumeRequests();
-    static std::optional<int32_t> LastTurntableDraws();
-    static void ResetSeams();
 };

@@ -14,7 +14,6 @@
 #include "framework/scene/ParticlePoolService.h"
 #include "framework/scene/SceneObjectManager.h"
 #include "framework/ui/AtlasImage.h"
-#include "framework/ui/UIManager.h"
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "host/analytics/QirnEvents.h"
 #include "host/bridge/SDKProcessor.h"

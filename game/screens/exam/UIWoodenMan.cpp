@@ -13,7 +13,6 @@
 #include "framework/scene/AudioManager.h"
 #include "framework/scene/ParticlePoolService.h"
 #include "framework/scene/SceneObjectManager.h"
-#include "framework/ui/UIManager.h"
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "framework/ui/input/TweenExtend.h"
 #include "framework/util/BehaviourExtend.h"

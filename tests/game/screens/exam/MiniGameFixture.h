@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,7 +21,12 @@
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/ui/UIManager.h"
+#include "data/config/GameConst.h"
+#include "framework/ui/AtlasImage.h"
 #include "screens/exam/MiniGameSettlement.h"
+#include "screens/exam/UIExam.h"
+#include "screens/exam/UIGameNotice.h"
+#include "screens/exam/UITurntable.h"
 #include "../main/HudFixture.h"
 #include "../main/ToastProbe.h"
 
@@ -48,7 +54,6 @@ protected:
         random_ = random.get();
         engine_->SetRandom(std::move(random));
         Boot();
-        MiniGameSettlement::ResetSeams();
     }
     static const ExamGameCfg* Row(int32_t id) { return ConfigManager::Instance().GetExamGameCfg(id); }
 
@@ -93,9 +98,38 @@ protected:
         return row ? row->Score : 0;
     }
     static float PassBonus() { return Player().Info()->TempaltePassProp; }
-    static const MiniGameSettlement::NoticeRequest* Notice() {
-        const auto& n = MiniGameSettlement::LastEndNotice();
-        return n ? &*n : nullptr;
+    // What the end notice on screen shows: its text, its stamp and whether it plays the victory.
+    struct NoticeSeen {
+        std::string text;
+        std::string endIcon;
+        bool isWin = false;
+    };
+    static std::optional<NoticeSeen> Notice() {
+        UIGameNotice* notice = UIGameNotice::Instance();
+        if (!notice || !notice->IsShow() || notice->IsStart()) return std::nullopt;
+        const engine::Text* content = notice->sceneObject()->FindPath("BG/Content")->GetComponent<engine::Text>();
+        const AtlasImage* stamp = notice->sceneObject()->FindPath("BG/EndImage")->GetComponent<AtlasImage>();
+        return NoticeSeen{content->text(), stamp->spriteName(), notice->EffectName() == UIGameNotice::kWinEffect};
+    }
+
+    // The exam panel opened over a full batch of graduates, as the player opens it before a game.
+    UIExam* OpenExam() {
+        Player().Info()->GraduatesStudents.assign(static_cast<size_t>(GameConst::EXAM_TRIGGER_CNT()), 1);
+        UIExam* exam = UIManager::Instance().AddView<UIExam>();
+        EXPECT_NE(exam, nullptr);
+        if (!exam) return nullptr;
+        exam->Init();
+        exam->Show();
+        Step(1);
+        EXPECT_TRUE(exam->IsShow()) << Errors();
+        return exam;
+    }
+    // Whether the exam's sequence has started (its mask no longer closes it).
+    static bool ExamStarted(const UIExam* exam) { return exam && !exam->IsCanClickBlackMask(); }
+    // The draws of the prize wheel on screen, or -1 while none shows.
+    static int32_t WheelDraws() {
+        const UITurntable* wheel = UIManager::Instance().TryGetView<UITurntable>();
+        return wheel && wheel->IsShow() ? wheel->DrawCnt() : -1;
     }
 
     // With DS_GAMES_SHOTS set to a folder, the frame as the screen shows it goes there as NAME.png.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "data/config/ObstaclesGameCfg.h"
@@ -71,6 +72,7 @@ protected:
         int lane;
         int noticeFrame;
         std::vector<int> lanes;
+        std::optional<NoticeSeen> notice;
     };
     // Plays one game frame by frame at the frame times `dt(i)`: with `script` null the dodging player
     // decides and records its touches into `recorded`; otherwise the script's touches are replayed.
@@ -89,7 +91,7 @@ protected:
             if (!button.empty()) engine::PointerInput::Tap(ScreenPoint(game, button));
             StepDt(dt(frame));
             out.lanes.push_back(game->CurrentLane());
-            if (Notice() && out.noticeFrame == 0) out.noticeFrame = frame;
+            if (out.noticeFrame == 0 && (out.notice = Notice())) out.noticeFrame = frame;
         }
         out.lost = game->IsLose();
         out.lifeTime = game->LifeTime();
@@ -103,6 +105,7 @@ TEST_F(UIGameAvoidObstaclesTest, ADodgedCourseIsWonCreditsTheBonusAndResumesTheE
     BootScripted();
     const float bonus = PassBonus();
     const int32_t score = RankScore();
+    UIExam* exam = OpenExam();
     UIGameAvoidObstacles* game = Open();
     ASSERT_NE(game, nullptr);
     ASSERT_NE(game->Course(), nullptr);
@@ -111,23 +114,25 @@ TEST_F(UIGameAvoidObstaclesTest, ADodgedCourseIsWonCreditsTheBonusAndResumesTheE
     EXPECT_FALSE(played.lost) << "the dodging player was hit";
     EXPECT_FALSE(touches.empty());
     EXPECT_GE(played.lifeTime, game->Course()->Duration);
-    ASSERT_NE(Notice(), nullptr);
-    EXPECT_EQ(Notice()->text, Row(1)->SuccessText);
-    EXPECT_EQ(Notice()->endIcon, "GameIcon$chenggong");
-    EXPECT_TRUE(Notice()->isWin);
+    ASSERT_TRUE(played.notice);
+    EXPECT_EQ(played.notice->text, Row(1)->SuccessText);
+    EXPECT_EQ(played.notice->endIcon, "chenggong");
+    EXPECT_TRUE(played.notice->isWin);
     EXPECT_FALSE(game->IsShow());
     EXPECT_FLOAT_EQ(PassBonus(), bonus + Row(1)->PassPropReward);
     EXPECT_GE(RankScore() - score, 150);
     EXPECT_LE(RankScore() - score, 200);
     EXPECT_EQ(toastprobe::Shown(), MiniGameSettlement::kPassToast);
-    EXPECT_EQ(MiniGameSettlement::ExamResumeRequests(), 1);
-    EXPECT_FALSE(MiniGameSettlement::LastTurntableDraws().has_value());
+    EXPECT_TRUE(ExamStarted(exam));
+    EXPECT_FLOAT_EQ(exam->PassProp(), exam->TeacherPassProp() + PassBonus()) << "the exam rolls with the bonus won";
+    EXPECT_EQ(WheelDraws(), -1);
 }
 
 TEST_F(UIGameAvoidObstaclesTest, AHitStopsRoadAndButtonsAndLosesAfterTheBlankTime) {
     BootScripted();
     const float bonus = PassBonus();
     const int32_t score = RankScore();
+    UIExam* exam = OpenExam();
     UIGameAvoidObstacles* game = Open();
     ASSERT_NE(game, nullptr);
     ASSERT_TRUE(StepUntil([&] { return game->IsLose(); }, 40.0f)) << "the middle lane was never hit";
@@ -143,9 +148,9 @@ TEST_F(UIGameAvoidObstaclesTest, AHitStopsRoadAndButtonsAndLosesAfterTheBlankTim
         ++frames;
     }
     EXPECT_NEAR(frames, game->Course()->BlankTime * 30.0f, 1.0f);
-    ASSERT_NE(Notice(), nullptr);
+    ASSERT_TRUE(Notice());
     EXPECT_EQ(Notice()->text, Row(1)->FailedText);
-    EXPECT_EQ(Notice()->endIcon, "GameIcon$shibai");
+    EXPECT_EQ(Notice()->endIcon, "shibai");
     EXPECT_TRUE(game->IsShow()) << "the end notice stays for its two seconds";
     StepSeconds(2.1f);
     EXPECT_FALSE(game->IsShow());
@@ -153,23 +158,25 @@ TEST_F(UIGameAvoidObstaclesTest, AHitStopsRoadAndButtonsAndLosesAfterTheBlankTim
     EXPECT_GE(RankScore() - score, 20);
     EXPECT_LE(RankScore() - score, 29);
     EXPECT_EQ(toastprobe::Shown(), MiniGameSettlement::kFailToast);
-    EXPECT_EQ(MiniGameSettlement::ExamResumeRequests(), 1);
+    EXPECT_TRUE(ExamStarted(exam));
 }
 
 TEST_F(UIGameAvoidObstaclesTest, TheCloseButtonDuringPlayLosesWithoutNoticeAndStillResumesTheExam) {
     BootScripted();
     const float bonus = PassBonus();
     const int32_t score = RankScore();
+    UIExam* exam = OpenExam();
     UIGameAvoidObstacles* game = Open();
     ASSERT_NE(game, nullptr);
     StepSeconds(5.0f);
+    EXPECT_FALSE(ExamStarted(exam));
     Tap(game, "CloseBtn");
     EXPECT_FALSE(game->IsShow());
-    EXPECT_EQ(Notice(), nullptr);
+    EXPECT_FALSE(Notice());
     EXPECT_FLOAT_EQ(PassBonus(), bonus);
     EXPECT_GE(RankScore() - score, 20);
     EXPECT_LE(RankScore() - score, 29);
-    EXPECT_EQ(MiniGameSettlement::ExamResumeRequests(), 1);
+    EXPECT_TRUE(ExamStarted(exam));
     EXPECT_TRUE(game->Obstacles().empty());
     StepSeconds(3.0f);
     EXPECT_LE(RankScore() - score, 29) << "the settlement ran once";
@@ -206,7 +213,7 @@ TEST_F(UIGameAvoidObstaclesTest, RankModeOpensTheWheelWithTheLossDrawsAndTheSeco
     ASSERT_NE(game, nullptr);
     StepSeconds(4.0f);
     Tap(game, "CloseBtn");
-    EXPECT_EQ(MiniGameSettlement::LastTurntableDraws(), Row(1)->FailDrawCntReward);
+    EXPECT_EQ(WheelDraws(), Row(1)->FailDrawCntReward);
     EXPECT_EQ(toastprobe::Shown(), MiniGameSettlement::kFailToast);
     toastprobe::Dismiss();
     StepSeconds(0.9f);
@@ -214,11 +221,11 @@ TEST_F(UIGameAvoidObstaclesTest, RankModeOpensTheWheelWithTheLossDrawsAndTheSeco
     StepSeconds(0.2f);
     EXPECT_EQ(toastprobe::Shown(), MiniGameSettlement::kRankFailToast);
     // Shown again with the row alone, the game runs in exam mode: the wheel is not asked again.
-    MiniGameSettlement::ResetSeams();
+    UIManager::Instance().TryGetView<UITurntable>()->Hide();
     game = Open();
     StepSeconds(4.0f);
     Tap(game, "CloseBtn");
-    EXPECT_FALSE(MiniGameSettlement::LastTurntableDraws().has_value());
+    EXPECT_EQ(WheelDraws(), -1);
 }
 
 // The same touches at the same frames give the same game at 1/30 s frames and at a window's frame
@@ -230,8 +237,7 @@ TEST_F(UIGameAvoidObstaclesTest, TheSameTouchesPlayTheSameGameHeadlessAndAtAJitt
     std::vector<Touch> touches;
     const Played headless = Play(game, [](int) { return screentest::kFrame; }, nullptr, &touches);
     ASSERT_FALSE(touches.empty());
-    MiniGameSettlement::ResetSeams();
-    random_->draws = 0;
+        random_->draws = 0;
     game = Open();
     const Played window = Play(game, [](int i) { return i % 3 == 0 ? 0.041f : (i % 3 == 1 ? 0.029f : 0.030f); },
                                &touches, nullptr);
@@ -245,6 +251,7 @@ TEST_F(UIGameAvoidObstaclesTest, TheSameTouchesPlayTheSameGameHeadlessAndAtAJitt
 TEST_F(UIGameAvoidObstaclesTest, WithoutAGameRowThePanelHidesAndSettlesNothing) {
     BootScripted();
     const int32_t score = RankScore();
+    UIExam* exam = OpenExam();
     auto* game = dynamic_cast<UIGameAvoidObstacles*>(UIManager::Instance().AddView("UIGameAvoidObstacles"));
     ASSERT_NE(game, nullptr);
     game->Init();
@@ -252,7 +259,7 @@ TEST_F(UIGameAvoidObstaclesTest, WithoutAGameRowThePanelHidesAndSettlesNothing) 
     Step(2);
     EXPECT_FALSE(game->IsShow());
     EXPECT_EQ(RankScore(), score);
-    EXPECT_EQ(MiniGameSettlement::ExamResumeRequests(), 0);
+    EXPECT_FALSE(ExamStarted(exam));
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ TEST_F(UIQAndATest, RightAnswersFromTheTableWinTheQuizAndCreditTheBonusOnce) {
     BootScripted();
     const float bonus = PassBonus();
     const int32_t score = RankScore();
+    UIExam* exam = OpenExam();
     UIQAndA* quiz = OpenQuiz();
     ASSERT_NE(quiz, nullptr) << Errors();
     const size_t count = quiz->Questions().size();
@@ -77,16 +78,16 @@ TEST_F(UIQAndATest, RightAnswersFromTheTableWinTheQuizAndCreditTheBonusOnce) {
         StepUntil([&] { return quiz->IsEnd() || quiz->KeysEnabled(); }, 2.0f);
     }
     EXPECT_EQ(quiz->RightCount(), static_cast<int32_t>(count));
-    ASSERT_NE(Notice(), nullptr);
+    ASSERT_TRUE(Notice());
     EXPECT_EQ(Notice()->text, Row(kQuizRow)->SuccessText);
-    EXPECT_EQ(Notice()->endIcon, "GameIcon$chenggong");
+    EXPECT_EQ(Notice()->endIcon, "chenggong");
     EXPECT_FLOAT_EQ(PassBonus(), bonus + Row(kQuizRow)->PassPropReward);
     EXPECT_GE(RankScore() - score, 20);
     EXPECT_LE(RankScore() - score, 29);
     StepSeconds(2.1f);
     EXPECT_FALSE(quiz->IsShow());
     EXPECT_EQ(toastprobe::Shown(), MiniGameSettlement::kPassToast);
-    EXPECT_EQ(MiniGameSettlement::ExamResumeRequests(), 1);
+    EXPECT_TRUE(ExamStarted(exam));
     EXPECT_FLOAT_EQ(PassBonus(), bonus + Row(kQuizRow)->PassPropReward);
 }
 
@@ -106,9 +107,9 @@ TEST_F(UIQAndATest, WrongAnswersMarkTheChoiceAndTheRightOptionAndLoseTheQuiz) {
     StepSeconds(1.0f);
     while (!quiz->IsEnd()) Answer(quiz, WrongOption(Current(quiz)));
     EXPECT_EQ(quiz->RightCount(), 0);
-    ASSERT_NE(Notice(), nullptr);
+    ASSERT_TRUE(Notice());
     EXPECT_EQ(Notice()->text, Row(kQuizRow)->FailedText);
-    EXPECT_EQ(Notice()->endIcon, "GameIcon$shibai");
+    EXPECT_EQ(Notice()->endIcon, "shibai");
     EXPECT_FLOAT_EQ(PassBonus(), bonus);
     EXPECT_GE(RankScore() - score, 100);
     EXPECT_LE(RankScore() - score, 120);
@@ -134,7 +135,7 @@ TEST_F(UIQAndATest, TheTimerHoldsDuringRevealsAndRunningOutLosesWhateverWasRight
     ASSERT_FALSE(quiz->IsEnd());
     ASSERT_TRUE(StepUntil([&] { return quiz->IsEnd(); }, static_cast<float>(GameConst::QA_TIME()) + 1.0f));
     EXPECT_LE(quiz->LeaveTime(), 0.0f);
-    ASSERT_NE(Notice(), nullptr);
+    ASSERT_TRUE(Notice());
     EXPECT_EQ(Notice()->text, Row(kQuizRow)->FailedText);
     EXPECT_GE(RankScore() - score, 100);
 }
@@ -142,20 +143,21 @@ TEST_F(UIQAndATest, TheTimerHoldsDuringRevealsAndRunningOutLosesWhateverWasRight
 TEST_F(UIQAndATest, TheCloseButtonDuringARevealEndsTheQuizOnceAsALoss) {
     BootScripted();
     const int32_t score = RankScore();
+    UIExam* exam = OpenExam();
     UIQAndA* quiz = OpenQuiz();
     ASSERT_NE(quiz, nullptr) << Errors();
     Tap(quiz, KeyPath(Current(quiz).Answer));
     StepSeconds(0.5f);
     Tap(quiz, "CloseBtn");
     EXPECT_FALSE(quiz->IsShow());
-    EXPECT_EQ(Notice(), nullptr);
+    EXPECT_FALSE(Notice());
     const int32_t after = RankScore();
     EXPECT_GE(after - score, 100);
     EXPECT_LE(after - score, 120);
     StepSeconds(3.0f);
     EXPECT_EQ(RankScore(), after);
     EXPECT_EQ(quiz->RightCount(), 0) << "the interrupted reveal showed nothing more";
-    EXPECT_EQ(MiniGameSettlement::ExamResumeRequests(), 1);
+    EXPECT_TRUE(ExamStarted(exam));
 }
 
 TEST_F(UIQAndATest, ARankModeWinOpensTheWheelAndShowsThePointsToastTwoSecondsLater) {
@@ -165,7 +167,7 @@ TEST_F(UIQAndATest, ARankModeWinOpensTheWheelAndShowsThePointsToastTwoSecondsLat
     while (!quiz->IsEnd()) Answer(quiz, Current(quiz).Answer);
     StepSeconds(2.0f);
     ASSERT_FALSE(quiz->IsShow());
-    EXPECT_EQ(MiniGameSettlement::LastTurntableDraws(), Row(kQuizRow)->PassDrawCntReward);
+    EXPECT_EQ(WheelDraws(), Row(kQuizRow)->PassDrawCntReward);
     EXPECT_EQ(toastprobe::Shown(), MiniGameSettlement::kPassToast);
     toastprobe::Dismiss();
     StepSeconds(2.05f);

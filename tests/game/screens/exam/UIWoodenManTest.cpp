@@ -42,6 +42,7 @@ TEST_F(UIWoodenManTest, LiftingTheFingerAtYellowReachesTheEndLineAndWins) {
     random_->unit = 1.0f;  // no computer car fails to stop
     const float bonus = PassBonus();
     const int32_t score = RankScore();
+    UIExam* exam = OpenExam();
     UIWoodenMan* game = Open();
     ASSERT_NE(game, nullptr) << Errors();
     for (int i = 0; i < 30 * 60 && !game->IsGameOver(); ++i) {
@@ -49,7 +50,7 @@ TEST_F(UIWoodenManTest, LiftingTheFingerAtYellowReachesTheEndLineAndWins) {
         if (i == 30 * 8) MaybeScreenshot("woodenman_race");
     }
     ASSERT_TRUE(game->IsGameOver());
-    ASSERT_NE(Notice(), nullptr);
+    ASSERT_TRUE(Notice());
     EXPECT_TRUE(Notice()->isWin);
     EXPECT_EQ(Notice()->text, Row(kWoodenManRow)->SuccessText);
     EXPECT_EQ(Notice()->endIcon, "");
@@ -59,7 +60,7 @@ TEST_F(UIWoodenManTest, LiftingTheFingerAtYellowReachesTheEndLineAndWins) {
     StepSeconds(2.1f);
     EXPECT_FALSE(game->IsShow());
     EXPECT_EQ(toastprobe::Shown(), MiniGameSettlement::kPassToast);
-    EXPECT_EQ(MiniGameSettlement::ExamResumeRequests(), 1);
+    EXPECT_TRUE(ExamStarted(exam));
 }
 
 TEST_F(UIWoodenManTest, HoldingThroughTheYellowLightIsShotAtTheFirstRedAndLosesWhenTheRayLands) {
@@ -76,7 +77,7 @@ TEST_F(UIWoodenManTest, HoldingThroughTheYellowLightIsShotAtTheFirstRedAndLosesW
         ++frames;
     }
     EXPECT_NEAR(frames, 45, 1);
-    ASSERT_NE(Notice(), nullptr);
+    ASSERT_TRUE(Notice());
     EXPECT_FALSE(Notice()->isWin);
     EXPECT_EQ(Notice()->text, Row(kWoodenManRow)->FailedText);
     EXPECT_GE(RankScore() - score, 100);
@@ -121,16 +122,17 @@ TEST_F(UIWoodenManTest, ComputerCarsFailAtRedOnlyWhenTheirDrawIsWithinTheChance)
 TEST_F(UIWoodenManTest, TheCloseButtonLosesAtOnceWithoutNotice) {
     BootScripted();
     const int32_t score = RankScore();
+    UIExam* exam = OpenExam();
     UIWoodenMan* game = Open(true);
     ASSERT_NE(game, nullptr) << Errors();
     StepSeconds(5.0f);
     Tap(game, "CloseBtn");
     EXPECT_FALSE(game->IsShow());
-    EXPECT_EQ(Notice(), nullptr);
+    EXPECT_FALSE(Notice());
     EXPECT_GE(RankScore() - score, 100);
     EXPECT_LE(RankScore() - score, 120);
-    EXPECT_EQ(MiniGameSettlement::LastTurntableDraws(), Row(kWoodenManRow)->FailDrawCntReward);
-    EXPECT_EQ(MiniGameSettlement::ExamResumeRequests(), 1);
+    EXPECT_EQ(WheelDraws(), Row(kWoodenManRow)->FailDrawCntReward);
+    EXPECT_TRUE(ExamStarted(exam));
     EXPECT_EQ(game->Viewer(), nullptr) << "the model viewer is freed on hide";
 }
 
