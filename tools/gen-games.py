@@ -74,6 +74,10 @@ def box_collider(w, h):
             "fields": {"points": [[-w / 2, -h / 2], [w / 2, -h / 2], [w / 2, h / 2], [-w / 2, h / 2]]}}
 
 
+def pooled(size=4):
+    return {"type": "GOPBehaviour", "fields": {"PreAllocateSize": size, "IncreaseAllocateSize": size}}
+
+
 def close_button():
     return rect("CloseBtn", (-60, -60), (80, 80), anchor=(1, 1), components=[image("btn_guanbi", ray=True)])
 
@@ -112,7 +116,7 @@ def obstacles_panel():
 
 
 def obstacle():
-    return rect("Obstacle", size=(160, 100), components=[image("zhanai1"), box_collider(160, 100)])
+    return rect("Obstacle", size=(160, 100), components=[pooled(), image("zhanai1"), box_collider(160, 100)])
 
 
 # ---- red light, green light ----
@@ -147,14 +151,14 @@ def wooden_man_panel():
 
 
 def wooden_man_item():
-    return rect("WoodenManItem", size=(90, 150), components=[{"type": "WoodenManItem"}], children=[
+    return rect("WoodenManItem", size=(90, 150), components=[pooled(), {"type": "WoodenManItem"}], children=[
         rect("Figure", size=(90, 150), components=[image("car")])])
 
 
 def ray():
     lines = [rect(f"Line{i}", ((i - 2) * 8, 0), (6, 10), pivot=(0.5, 0), components=[image("jiguang")])
              for i in (1, 2, 3)]
-    return rect("RAY", size=(10, 10), components=[{"type": "WoodenRay"}], children=[
+    return rect("RAY", size=(10, 10), components=[pooled(), {"type": "WoodenRay"}], children=[
         rect("Lines", size=(10, 10), children=lines),
         rect("Target", size=(40, 40), components=[image("jiguang_dian")])])
 
@@ -165,7 +169,7 @@ def girl():
                 "components": [{"type": "SpriteRenderer", "fields": {"pixelsPerUnit": 200}},
                                {"type": "AtlasRenderer",
                                 "fields": {"m_Atlas": "Atlas/" + ATLAS, "m_SpriteName": sprite(sprite_name)}}]}
-    return {"name": "littlegirl_model", "layer": "Exhibition",
+    return {"name": "littlegirl_model", "layer": "Exhibition", "components": [pooled(2)],
             "children": [part("body", "girl_body", 0.35), part("littlegirl", "girl_head", 0.9)]}
 
 
@@ -222,7 +226,7 @@ def quiz_panel():
 
 
 def finger_item():
-    return rect("FingerItem", size=(100, 100), components=[{"type": "FingerItem"}], children=[
+    return rect("FingerItem", size=(100, 100), components=[pooled(2), {"type": "FingerItem"}], children=[
         rect("Circle", (-20, 30), (120, 120), components=[image("quan")]),
         rect("Finger", (10, -20), (90, 110), pivot=(0.3, 0.9), components=[image("shouzhi")]),
     ])

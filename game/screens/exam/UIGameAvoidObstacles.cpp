@@ -136,26 +136,29 @@ void UIGameAvoidObstacles::OnClickClose() { Hide(); }
 
 engine::Routine UIGameAvoidObstacles::GameRoutine() {
     const float dt = MiniGameClock::FrameSeconds();
-    while (_startCount > 0.0f) {
+    // Counted down in whole frames; half a frame's slack keeps float sums from adding one.
+    const float slack = dt * 0.5f;
+    while (_startCount > slack) {
         _startCount -= dt;
         co_yield nullptr;
     }
+    _startCount = 0.0f;
     _delayFinishTime = MiniGameSettlement::DrawFloat(0.7f, 1.0f);
     while (_lifeTime < mCourse->Duration && !_isLose) {
         StepRunning(dt);
         co_yield nullptr;
     }
     if (_isLose) {
-        for (float wait = mCourse->BlankTime; wait > 0.0f; wait -= dt) co_yield nullptr;
+        for (float wait = mCourse->BlankTime; wait > slack; wait -= dt) co_yield nullptr;
     } else {
-        while (_finishTime > 0.0f) {
+        while (_finishTime > slack) {
             if (!_isShowFinish) ShowFinishLine();
             _finishTime -= dt;
             co_yield nullptr;
         }
     }
     ShowEnd();
-    while (_delayTime > 0.0f) {
+    while (_delayTime > slack) {
         _delayTime -= dt;
         co_yield nullptr;
     }

@@ -48,12 +48,18 @@ public:
 
 class MiniGameFixture : public hudtest::HudFixture {
 protected:
-    // Boots the school with the scripted random service in place.
+    // Boots the school with the scripted random service in place and a ranking in the save (a game's
+    // points go to the player's row of it).
     void BootScripted() {
         auto random = std::make_unique<ScriptedRandom>();
         random_ = random.get();
         engine_->SetRandom(std::move(random));
         Boot();
+        if (!Player().Info()->RankList) {
+            Player().Info()->RankList = PlayerProperty::RankRows{std::make_shared<RankData>(RankData{"运通驾校", 2, 900}),
+                                                                 std::make_shared<RankData>(RankData{"我的驾校", 1, 100})};
+        }
+        ASSERT_NE(Player().PlayerRankData(), nullptr);
     }
     static const ExamGameCfg* Row(int32_t id) { return ConfigManager::Instance().GetExamGameCfg(id); }
 
@@ -106,7 +112,8 @@ protected:
     };
     static std::optional<NoticeSeen> Notice() {
         UIGameNotice* notice = UIGameNotice::Instance();
-        if (!notice || !notice->IsShow() || notice->IsStart()) return std::nullopt;
+        // The notice is filled through its OnShown, not Show: its object's active flag says it is up.
+        if (!notice || !notice->sceneObject()->activeInHierarchy() || notice->IsStart()) return std::nullopt;
         const engine::Text* content = notice->sceneObject()->FindPath("BG/Content")->GetComponent<engine::Text>();
         const AtlasImage* stamp = notice->sceneObject()->FindPath("BG/EndImage")->GetComponent<AtlasImage>();
         return NoticeSeen{content->text(), stamp->spriteName(), notice->EffectName() == UIGameNotice::kWinEffect};

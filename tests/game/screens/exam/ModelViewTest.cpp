@@ -20,17 +20,22 @@ using minigametest::MiniGameFixture;
 
 constexpr const char* kGirl = "Map/chara/littlegirl";
 
-// Keeps the placeholder labels drawn, each with the render texture it went into ("" for the screen).
+// Keeps the placeholder labels drawn, each with the render texture it went into (null for the screen)
+// and its place in that picture's pixels.
 class TargetRecorder : public engine::Renderer {
 public:
     struct Label {
         std::string text;
         const engine::RenderTexture* target;
+        glm::vec2 at;
     };
-    void BeginFrame(glm::ivec2, const engine::Color&) override { labels.clear(); }
+    void BeginFrame(glm::ivec2 size, const engine::Color&) override {
+        labels.clear();
+        screen = size;
+    }
     void DrawTriangles(std::span<const engine::RenderVertex>, std::span<const uint32_t>, const engine::Texture*,
                        const engine::Rect*) override {}
-    void DrawText(const engine::TextDraw& t) override { labels.push_back({std::string(t.utf8), current}); }
+    void DrawText(const engine::TextDraw& t) override { labels.push_back({std::string(t.utf8), current, t.baselineLeft}); }
     void EndFrame() override {}
     bool BeginTarget(const engine::RenderTexture& target, const engine::Color&) override {
         current = &target;
@@ -38,12 +43,18 @@ public:
     }
     void EndTarget() override { current = nullptr; }
 
+    // The labels of that text drawn inside the picture of `target` (the screen for null).
     int Count(const std::string& text, const engine::RenderTexture* target) const {
+        const glm::vec2 size = target ? glm::vec2(target->width(), target->height()) : glm::vec2(screen);
         int n = 0;
-        for (const Label& l : labels) n += l.text == text && l.target == target ? 1 : 0;
+        for (const Label& l : labels) {
+            const bool inside = l.at.x >= 0.0f && l.at.y >= 0.0f && l.at.x <= size.x && l.at.y <= size.y;
+            n += l.text == text && l.target == target && inside ? 1 : 0;
+        }
         return n;
     }
     std::vector<Label> labels;
+    glm::ivec2 screen{0};
     const engine::RenderTexture* current = nullptr;
 };
 

@@ -69,6 +69,8 @@ TEST_F(UIWoodenManTest, HoldingThroughTheYellowLightIsShotAtTheFirstRedAndLosesW
     UIWoodenMan* game = Open();
     ASSERT_NE(game, nullptr) << Errors();
     while (game->Status() != EWoodenManGameStatus::STOP) PlayFrame(game, true);
+    EXPECT_EQ(game->PlayerCar()->Status, EWoodenManItemStatus::ALIVE);
+    PlayFrame(game, true);  // the first frame that reads the red light
     EXPECT_EQ(game->PlayerCar()->Status, EWoodenManItemStatus::DEAD);
     MaybeScreenshot("woodenman_shot");
     int frames = 0;
@@ -110,6 +112,7 @@ TEST_F(UIWoodenManTest, ComputerCarsFailAtRedOnlyWhenTheirDrawIsWithinTheChance)
         UIWoodenMan* game = Open();
         ASSERT_NE(game, nullptr) << Errors();
         while (game->Status() != EWoodenManGameStatus::STOP) Step(1);
+        Step(1);  // the first frame that reads the red light
         const bool fails = unit <= GameConst::WOODEN_MAN_AI_DEAD_PROP();
         for (int i = 1; i < UIWoodenMan::TOTAL_CAR_CNT; ++i) {
             EXPECT_EQ(game->Car(i)->Status == EWoodenManItemStatus::DEAD, fails) << "car " << i;
