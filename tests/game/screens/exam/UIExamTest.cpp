@@ -10,6 +10,8 @@
 
 #include "ExamFixture.h"
 #include "data/config/ConfigManager.h"
+#include "data/player/PlayerSaveJson.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/ui/LoopListView.h"
 #include "framework/app/App.h"
 #include "framework/util/GameUtils.h"
@@ -74,6 +76,14 @@ protected:
         Player().RuntimeInfo()->RefreshStaff(false);
     }
     static int64_t Coins() { return Player().Info()->Coin.ToInt64(); }
+    // The save as the store holds it now.
+    static PlayerProperty Saved() {
+        PlayerProperty saved;
+        std::string error;
+        const std::string text = engine::SettingsStore::Instance().GetString(PlayerData::PLAYER_PROPERTY_SAVE_KEY);
+        EXPECT_TRUE(PlayerSaveJson::Read(text, saved, error)) << error;
+        return saved;
+    }
     static UIRewardBounds* RewardDialog() {
         auto* dialog = dynamic_cast<UIRewardBounds*>(UIManager::Instance().TryGetView("UIRewardBounds"));
         return dialog && dialog->IsShow() ? dialog : nullptr;
@@ -430,6 +440,33 @@ TEST_F(UIExamTest, TheCoolDownsAdvertisementEndsTheLockAndItsCloseButtonLeavesIt
     exam->Show();
     Step(1);
     EXPECT_TRUE(exam->IsShow());
+}
+
+TEST_F(UIExamTest, AnExamPausedDuringItsSubjectsGoesOnAfterTheResumeAndIsPaidOnce) {
+    BootReady();
+    UIExam* exam = Open<UIExam>();
+    ASSERT_NE(exam, nullptr);
+    ScriptExam(6);
+    exam->StartExam();
+    StepSeconds(3.0f);
+    const int64_t coins = Coins();
+    const int32_t waiting = Player().Info()->GraduatesNums();
+    engine::Engine::Instance().NotifyPause(true);
+    const PlayerProperty paused = Saved();
+    EXPECT_EQ(paused.Coin.ToInt64(), coins);
+    EXPECT_EQ(paused.GraduatesNums(), waiting) << "the batch is in the save while it is examined";
+    EXPECT_EQ(paused.ExamOpenUnitTime, 0);
+    engine::Engine::Instance().NotifyPause(false);
+    ASSERT_TRUE(StepUntil([&] { return Shows(exam, "Result"); }, 8.0f));
+    const int64_t before = Coins();
+    TapAt(exam, "Result/BG/BoundsZone/GetBtn");
+    EXPECT_EQ(Coins() - before, 6000);
+    engine::Engine::Instance().NotifyPause(true);
+    const PlayerProperty claimed = Saved();
+    EXPECT_EQ(claimed.Coin.ToInt64(), Coins());
+    EXPECT_EQ(claimed.GraduatesNums(), Player().Info()->GraduatesNums());
+    EXPECT_EQ(claimed.ExamOpenUnitTime, Player().Info()->ExamOpenUnitTime);
+    EXPECT_GT(claimed.ExamOpenUnitTime, 0);
 }
 
 TEST_F(UIExamTest, AnExamCutOffByAPauseAndAQuitLosesNothingAndAClaimedOneIsNotPaidAgain) {
