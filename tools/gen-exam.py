@@ -53,13 +53,17 @@ def text(value, size, color="#FFFFFF", align=4, ray=False, rich=False, wrap=Fals
     return {"type": "Text", "fields": fields}
 
 
-def button(name, caption, pos, size=(260, 96), sprite="btn_huang", font=36, children=None, active=True):
+def button(name, caption, pos, size=(260, 96), sprite="btn_huang", font=36, children=None, active=True,
+           label="Text", label_y=0):
+    """A button with its caption in the child `label` (the panels that write a "Text" of their own name
+    the caption otherwise)."""
     return rect(name, pos, size, components=[image(sprite)], active=active, children=[
-        rect("Text", (0, 0), (size[0] - 20, size[1] - 16), components=[text(caption, font)])] + (children or []))
+        rect(label, (0, label_y), (size[0] - 20, size[1] - 16), components=[text(caption, font)])] + (children or []))
 
 
-def effect(name, looping, picture, size, lifetime=1.0):
-    """A UI effect: a pooled particle timer and one picture that draws while it plays."""
+def effect(name, looping, picture, size, lifetime=1.0, color=None):
+    """A UI effect: a pooled particle timer and one picture that draws while it plays (faint when it
+    lies over what it decorates)."""
     return {"name": name, "layer": "UI", "rect": True,
             "components": [{"type": "ParticlePoolService",
                             "fields": {"PreAllocateSize": 1, "IncreaseAllocateSize": 1, "IsLoop": looping}}],
@@ -67,7 +71,7 @@ def effect(name, looping, picture, size, lifetime=1.0):
                 {"name": "particles", "layer": "UI", "components": [{"type": "ParticleSystem", "fields": {
                     "main": {"startDelay": 0, "startLifetime": lifetime, "duration": lifetime,
                              "loop": looping}}}]},
-                rect("picture", (0, 0), size, components=[image(picture, ray=False)])]}
+                rect("picture", (0, 0), size, components=[image(picture, ray=False, color=color)])]}
 
 
 # ---- the mini-game notice -------------------------------------------------------------------------------
@@ -101,7 +105,7 @@ def exam_main():
         rect("PassProp", (0, -220), (640, 60), components=[text("", 22, "#6B4A2B", rich=True)]),
         button("GotoTestBtn", "开始考试", (0, -330), (300, 100), "btn_huang", 38),
         button("TestingBtn", "考试中...", (0, -330), (300, 100), "btn_hui", 38, active=False),
-        rect("CloseTips", (0, -470), (400, 40), components=[text("点击空白处关闭", 26, "#FFFFFF")]),
+        rect("CloseTips", (0, -560), (400, 40), components=[text("点击空白处关闭", 26, "#FFFFFF")]),
     ])
 
 
@@ -115,32 +119,36 @@ def exam_row():
 
 
 def exam_result():
+    """The result zone. The grade stamp lands at (200, -200) of "Result": the pass rate and the reward rows
+    stand left of it, the buttons below it."""
     content = rect("Content", (0, 0), (0, 0), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1),
                    children=[exam_row()])
-    scroll = rect("ScrollView", (0, 150), (600, 480), components=[
+    scroll = rect("ScrollView", (0, 200), (600, 420), components=[
         plain("#00000055", ray=True),
         {"type": "RectMask2D"},
         {"type": "ScrollRect", "fields": {"content": "Content", "horizontal": False, "vertical": True}},
         {"type": "LoopListView", "fields": {"itemTemplates": ["Content/ExamResultItem"], "itemSpacing": 6,
                                             "padding": 6}}],
         children=[content])
-    header = rect("Header", (0, 420), (600, 50), children=[
+    header = rect("Header", (0, 440), (600, 50), children=[
         rect("Name", (-200, 0), (180, 44), components=[text("考生", 28, "#FFD84A")]),
         rect("Result", (0, 0), (180, 44), components=[text("结果", 28, "#FFD84A")]),
         rect("Score", (200, 0), (180, 44), components=[text("成绩", 28, "#FFD84A")])])
-    zone = rect("BoundsZone", (0, -260), (620, 360), children=[
-        rect("PassingRate", (0, 150), (600, 50), components=[text("", 30, "#FFFFFF", rich=True)]),
-        rect("RewardZone", (0, 30), (600, 160)),
-        button("GetBtn", "领取", (-150, -120), (250, 96), "btn_lv", 36),
-        button("AdBtn", "三倍领取", (150, -120), (250, 96), "btn_huang", 36, children=[
+    zone = rect("BoundsZone", (0, -230), (620, 400), children=[
+        rect("PassingRate", (-120, 150), (360, 50), components=[text("", 30, "#FFFFFF", rich=True)]),
+        rect("RewardZone", (-150, 10), (320, 160)),
+        button("GetBtn", "领取", (-150, -140), (250, 96), "btn_lv", 36),
+        button("AdBtn", "三倍领取", (150, -140), (250, 96), "btn_huang", 36, children=[
             rect("AdIcon", (-100, 30), (56, 44), components=[image("icon_shipin", ray=False)])]),
     ])
-    bg = rect("BG", (0, -40), (660, 960), components=[image("jieguo_di")], children=[header, scroll, zone])
+    bg = rect("BG", (0, -20), (660, 1000), components=[image("jieguo_di")], children=[
+        header, scroll, zone,
+    ])
     return rect("Result", (0, 0), (750, 1334), active=False, children=[
-        rect("Title", (0, 500), (500, 120), children=[
-            rect("Caption", (0, 0), (400, 80), components=[text("考试成绩", 48, "#FFD84A")])]),
+        rect("Title", (0, 540), (500, 120)),
+        rect("TitleText", (0, 540), (400, 80), components=[text("考试成绩", 48, "#FFD84A")]),
         bg,
-        rect("TimesTips", (0, -545), (720, 50), components=[text("", 22, "#FFFFFF", rich=True)]),
+        rect("TimesTips", (0, -500), (640, 50), components=[text("", 22, "#FFFFFF", rich=True)]),
     ])
 
 
@@ -180,24 +188,27 @@ def rank_row():
 
 def podium(index, pos):
     return rect(str(index), pos, (210, 200), children=[
-        rect("Stand", (0, -30), (190, 120), components=[image("paihang_tai%d" % (index + 1), ray=False)]),
-        rect("Place", (0, -30), (80, 60), components=[text(str(index + 1), 44, "#FFD84A")]),
-        rect("Name", (0, 60), (210, 40), components=[text("", 26, "#FFFFFF")]),
-        rect("Score", (0, 22), (210, 36), components=[text("", 24, "#FFD84A")]),
+        rect("Stand", (0, -40), (190, 110), components=[image("paihang_tai%d" % (index + 1), ray=False)]),
+        rect("Place", (0, -40), (80, 60), components=[text(str(index + 1), 44, "#FFD84A")]),
+        rect("Name", (0, 70), (210, 40), components=[text("", 26, "#FFFFFF")]),
+        rect("Score", (0, 36), (210, 32), components=[text("", 24, "#FFD84A")]),
     ])
 
 
 def stat(name, caption, pos):
     """A caption over its value; the panel writes the value."""
     x, y = pos
-    return [rect(name.replace("Text", "Caption"), (x, y + 20), (150, 36), components=[text(caption, 22, "#C9D6FF")]),
-            rect(name, (x, y - 16), (150, 40), components=[text("0", 30, "#FFFFFF")])]
+    return [rect(name.replace("Text", "Caption"), (x, y + 18), (110, 32), components=[text(caption, 22, "#C9D6FF")]),
+            rect(name, (x, y - 18), (110, 40), components=[text("0", 30, "#FFFFFF")])]
 
 
 def section(name, y, height, caption, rows=None):
+    """A framed list whose rows the panel stacks down from the top of "Ranks", under the caption."""
+    ranks_height = height - 40
+    ranks_y = (height / 2 - 30) - ranks_height / 2
     return rect(name, (0, y), (660, height), components=[image("paihang_liebiao", ray=False)], children=[
-        rect("Caption", (-250, height / 2 - 18), (160, 32), components=[text(caption, 22, "#C9D6FF")]),
-        rect("Ranks", (0, -20), (640, height - 40), children=rows or [])])
+        rect("Caption", (-250, height / 2 - 16), (160, 28), components=[text(caption, 22, "#C9D6FF")]),
+        rect("Ranks", (0, ranks_y), (640, ranks_height), children=rows or [])])
 
 
 def game_button(n, pos, icon, caption):
@@ -207,11 +218,11 @@ def game_button(n, pos, icon, caption):
 
 
 def drive_school_rank():
-    my_rank = rect("MyRank", (0, 250), (660, 130), components=[image("paihang_wodi", ray=False)], children=[
-        rect("RankImage", (-265, 0), (100, 100), components=[image("img_05", ray=False)]),
-        rect("SpeedAddText", (-60, 30), (280, 40), components=[text("", 28, "#53ECEB")]),
-    ] + stat("SuccessCountText", "胜场", (-120, -28)) + stat("FailedCountText", "负场", (20, -28))
-      + stat("PassRateText", "胜率", (160, -28)))
+    my_rank = rect("MyRank", (0, 245), (660, 150), components=[image("paihang_wodi", ray=False)], children=[
+        rect("RankImage", (-255, 0), (128, 128), components=[image("img_05", ray=False)]),
+        rect("SpeedAddText", (-30, 48), (300, 40), components=[text("", 28, "#53ECEB")]),
+    ] + stat("SuccessCountText", "胜场", (-130, -22)) + stat("FailedCountText", "负场", (-10, -22))
+      + stat("PassRateText", "胜率", (110, -22)))
     select = rect("SelectGO", (0, 0), (750, 1334), active=False, children=[
         rect("Image", (0, 0), (750, 1334), components=[plain("#000000AA", ray=True)]),
         rect("Title", (0, 200), (500, 60), components=[text("选择训练项目", 40, "#FFFFFF")]),
@@ -223,9 +234,9 @@ def drive_school_rank():
              "3. 排名越高，驾校的速度加成越高；\n4. 每天零点刷新排行榜，其他驾校的积分会变化。")
     wh = rect("WHGO", (0, 0), (750, 1334), active=False, children=[
         rect("Back", (0, 0), (750, 1334), components=[plain("#000000AA", ray=True)]),
-        rect("Panel", (0, 0), (600, 520), components=[image("tanchuang_di")], children=[
-            rect("Title", (0, 210), (400, 60), components=[text("规则说明", 40, "#6B4A2B")]),
-            rect("Des", (0, -20), (520, 360), components=[text(rules, 28, "#6B4A2B", align=0, wrap=True)])])])
+        rect("Panel", (0, 0), (620, 440), components=[image("tanchuang_di")], children=[
+            rect("Title", (0, 170), (400, 60), components=[text("规则说明", 40, "#6B4A2B")]),
+            rect("Des", (0, -30), (560, 300), components=[text(rules, 26, "#6B4A2B", align=0, wrap=True)])])])
     bg = rect("BG", (0, 0), (720, 1300), components=[image("paihang_di")], children=[
         rect("Title", (0, 605), (400, 70), components=[text("驾校排行榜", 46, "#FFD84A")]),
         rect("CloseBtn", (315, 605), (80, 80), components=[image("btn_guanbi")]),
@@ -233,19 +244,20 @@ def drive_school_rank():
         rect("CountDown", (0, 545), (500, 40), children=[
             rect("Caption", (-80, 0), (200, 40), components=[text("距离刷新", 26, "#C9D6FF")]),
             rect("CountDownText", (80, 0), (160, 40), components=[text("", 26, "#FFFFFF")])]),
-        rect("Top3", (0, 410), (680, 220), children=[podium(0, (0, 10)), podium(1, (-225, -15)),
+        rect("Top3", (0, 425), (680, 220), children=[podium(0, (0, 10)), podium(1, (-225, -15)),
                                                      podium(2, (225, -15))]),
         my_rank,
-        rect("MyScoreCaption", (200, 280), (120, 36), components=[text("积分", 22, "#C9D6FF")]),
-        rect("MyScore", (200, 245), (160, 40), components=[text("0", 32, "#FFD84A")]),
-        section("Normal", 20, 360, "第4-9名"),
-        section("Pheasant", -350, 360, "第10名以后", [rank_row()]),
-        button("Button", "训练赛", (-60, -590), (300, 96), "btn_huang", 34, children=[
-            rect("Text", (0, -62), (200, 36), components=[text("", 26, "#FFFFFF")])]),
-        button("ADButton", "补满次数", (-60, -590), (300, 96), "btn_lv", 34, active=False, children=[
+        rect("MyScoreCaption", (250, 263), (120, 32), components=[text("积分", 22, "#C9D6FF")]),
+        rect("MyScore", (250, 223), (140, 40), components=[text("0", 32, "#FFD84A")]),
+        section("Normal", -10, 350, "第4-9名"),
+        section("Pheasant", -365, 350, "第10名以后", [rank_row()]),
+        button("Button", "训练赛", (-60, -595), (300, 100), "btn_huang", 34, label="Label", label_y=14, children=[
+            rect("Text", (0, -28), (200, 34), components=[text("", 26, "#FFFFFF")])]),
+        button("ADButton", "补满次数", (-60, -595), (300, 100), "btn_lv", 34, active=False, label="Label",
+               label_y=14, children=[
             rect("AdIcon", (-120, 30), (56, 44), components=[image("icon_shipin", ray=False)]),
-            rect("Text", (0, -62), (200, 36), components=[text("", 26, "#FFFFFF")])]),
-        rect("RecoverText", (200, -590), (160, 40), components=[text("", 26, "#FFFFFF")]),
+            rect("Text", (0, -28), (200, 34), components=[text("", 26, "#FFFFFF")])]),
+        rect("RecoverText", (200, -595), (160, 40), components=[text("", 26, "#FFFFFF")]),
         select, wh,
     ])
     return stretch("UIDriveSchoolRank", components=[{"type": "UIDriveSchoolRank"}], children=[bg])
@@ -292,8 +304,8 @@ def templates():
         os.path.join("View", "UIDriveSchoolRank.json"): drive_school_rank(),
         os.path.join("View", "UITurntable.json"): turntable(),
         os.path.join("ViewItem", "TurntableItem.json"): turntable_item(),
-        os.path.join("Map", "UI", "Victory.json"): effect("Victory", False, "shengli", (420, 200), 2.0),
-        os.path.join("Map", "UI", "Defeated.json"): effect("Defeated", False, "shibai_guang", (420, 200), 2.0),
+        os.path.join("Map", "UI", "Victory.json"): effect("Victory", False, "shengli", (420, 200), 2.0, "#FFFFFF59"),
+        os.path.join("Map", "UI", "Defeated.json"): effect("Defeated", False, "shibai_guang", (420, 200), 2.0, "#FFFFFF59"),
     }
 
 

@@ -20,7 +20,6 @@
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "framework/ui/input/TweenExtend.h"
 #include "framework/util/BehaviourExtend.h"
-#include "guide/GuideManager.h"
 #include "host/analytics/QirnEvents.h"
 #include "host/bridge/SDKProcessor.h"
 #include "screens/exam/ExamResultItem.h"
@@ -62,12 +61,9 @@ void SetActive(const engine::Ref<engine::SceneObject>& ref, bool active) {
     if (engine::SceneObject* obj = ref.Get()) obj->SetActive(active);
 }
 
-// Joined at merge: GuideManager::WorkingGuideID (the guide manager's working guide). Until the tutorial
-// is built no guide runs, so the third mini-game is never forced.
-bool IsGuideRunning(int32_t guideId) {
-    (void)guideId;
-    return GuideManager::HasInstance() && GuideManager::Instance()->IsWorking() && false;
-}
+// Joined at merge: GuideManager::HasInstance() && IsWorking() && WorkingGuideID() == guideId. The
+// placeholder guide manager has no working guide id yet, so no guide forces the third game.
+bool IsGuideRunning(int32_t /*guideId*/) { return false; }
 }  // namespace
 
 void UIExam::OnInit(const ObjectArray& /*parameters*/) {
@@ -401,6 +397,14 @@ void UIExam::OnHide(const ObjectArray& parameters) {
     ReleaseSeal();
     if (engine::Text* tips = mCloseTips.Get()) TweenExtend::DOKillEx(tips);
     ReleaseRewardRows();
+}
+
+// The mask destroys the panel in the prepare without a hide: the endless close hint and a running
+// sequence go with it.
+void UIExam::OnDestroy() {
+    if (engine::Text* tips = mCloseTips.Get()) TweenExtend::DOKillEx(tips);
+    if (mExamSeq.IsActive()) engine::Tweens::Kill(EXAM_SEQ_ID);
+    BaseUI::OnDestroy();
 }
 
 void UIExam::ReleaseTitleEffect() {

@@ -68,6 +68,7 @@ protected:
     void OnInit(const ObjectArray& parameters) override;
     void OnShown(const ObjectArray& parameters) override;
     void OnHide(const ObjectArray& parameters) override;
+    void OnDestroy() override;
 
 private:
     void BindChildren();

@@ -74,6 +74,16 @@ protected:
     // A scripted host in place of the desktop one, attached before the boot: the bridge picks its
     // platform once. Its advertisements end only as the test answers them.
     void AttachHost() { host_ = testsupport::ScriptedHost::Attach(); }
+    // The title ended and the school entered, as the title's tap does, once the player data is there (a
+    // scripted host answers the bridge's set-up a frame later than the desktop one).
+    void Boot() {
+        LoadFirstScene();
+        ASSERT_TRUE(StepUntil([] { return PlayerData::HasInstance() && PlayerData::Instance().Info(); }, 5.0f));
+        if (BaseUI* title = UIManager::Instance().TryGetView("UIStartUp")) title->DestroySelf();
+        GameCtrl::Instance().EnterGame();
+        Step(1);
+        ASSERT_TRUE(GameCtrl::Instance().IsGameEntered());
+    }
     // The host's answer to the pending advertisement: 2 watched to its reward, 4 closed before it.
     void AnswerAd(int status) {
         host_->AnswerStatus("OnRewardAd", status);
@@ -138,6 +148,11 @@ protected:
     // Gives the save `count` graduates of student kind `kind`.
     static void SetGraduates(int32_t count, int32_t kind = 1) {
         Player().Info()->GraduatesStudents.assign(static_cast<size_t>(count), kind);
+    }
+    // A new process: the old engine's random service goes with it.
+    void Relaunch() {
+        random_ = nullptr;
+        ScreenFixture::Relaunch();
     }
     // Runs the application's pause and quit as the platform does before a kill.
     void PauseAndQuit() {
