@@ -194,7 +194,9 @@ TEST_F(UIDriveSchoolRankTest, AGameOfTheChoiceSpendsOneMatchAndLaunchesItsGameBe
     TapObject(Find(panel, "BG/SelectGO/Grid/Game2"));  // a second tap there while the curtain comes in
     EXPECT_EQ(Counters().TrainCount, 1) << "one match per start";
     StepSeconds(2.0f + UILoading::TWEEN_TIME + 0.2f);
-    EXPECT_EQ(MissingViewRequests(row->ViewName), 1) << Errors();
+    BaseUI* game = UIManager::Instance().TryGetView(row->ViewName);
+    ASSERT_NE(game, nullptr) << Errors();
+    EXPECT_TRUE(game->IsShow());
     ASSERT_NE(UIGameNotice::Instance(), nullptr);
     EXPECT_EQ(TextAt(UIGameNotice::Instance(), "BG/Content"), row->StartText);
     EXPECT_EQ(TextAt(UIGameNotice::Instance(), "BG/CountDown"), "3");

@@ -173,12 +173,23 @@ TEST_F(UIExamTest, TheStartButtonDrawsAGameAndAsksTheViewManagerForItsPanelBehin
         const ExamGameCfg* row = ConfigManager::Instance().GetExamGameCfg((*ids)[static_cast<size_t>(index)]);
         TapAt(exam, "Main/GotoTestBtn");
         EXPECT_EQ(exam->LaunchedGame(), row);
-        EXPECT_EQ(MissingViewRequests(row->ViewName), 0) << "asked only once the curtain covers the screen";
+        const BaseUI* early = UIManager::Instance().TryGetView(row->ViewName);
+        EXPECT_TRUE(early == nullptr || !early->IsShow()) << "opened only once the curtain covers the screen";
         StepSeconds(2.0f + UILoading::TWEEN_TIME * 2 + 0.2f);
-        // In this build the mini-games' panels are not there: the view manager logs the request.
-        EXPECT_EQ(MissingViewRequests(row->ViewName), 1) << Errors();
+        BaseUI* game = UIManager::Instance().TryGetView(row->ViewName);
+        ASSERT_NE(game, nullptr) << Errors();
+        EXPECT_TRUE(game->IsShow());
         EXPECT_TRUE(exam->IsShow()) << "the exam stays shown under the game";
-        EXPECT_EQ(UIGameNotice::Instance(), nullptr);
+        ASSERT_NE(UIGameNotice::Instance(), nullptr);
+        EXPECT_EQ(TextAt(UIGameNotice::Instance(), "BG/Content"), row->StartText);
+        // Back to the prepare for the next draw: the exam steps aside before the game closes, so that
+        // no exam starts, and opens again.
+        exam->Hide();
+        game->Hide();
+        UIGameNotice::Instance()->DestroySelf();
+        Step(1);
+        exam = Open<UIExam>();
+        ASSERT_NE(exam, nullptr);
     }
 }
 
