@@ -108,9 +108,10 @@ def scene_tree():
     sub23 = node("Subject23Center", children=[node("EnterQueue", children=[node(str(i + 1), p) for i, p in enumerate(SUB23_PATH)])])
     guest = node("GuestCenter", (-11, 0, 12), children=[node("GuestPoint", children=[node("1", children=[
         node("door", (0, 0, 0)), node("man_start", (0.5, 0, -0.5)), node("man_end", (1.5, 0, -1.5))])])])
+    # The school camera draws every layer but the interface (5) and the model viewers' "Exhibition" (10).
     camera = {"name": "Camera", "transform": {"position": [0, 20, -20], "rotation": [45, 0, 0]},
               "components": [{"type": "Camera", "fields": {"orthographic": True, "orthographicSize": 24.054,
-                                                           "depth": 0, "cullingMask": -33}},
+                                                           "depth": 0, "cullingMask": -1057}},
                              {"type": "UIOrthoCamera"}]}
     return {"name": "Scene", "layer": LAYER, "children": [camera, drop, passes, assist, map_root, reception, sub1,
                                                           sub23, node("CarCenter"), guest]}

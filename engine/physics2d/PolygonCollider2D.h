@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/RectTransform.h"
 #include "engine/serial/Fields.h"
 
 namespace engine {
@@ -24,6 +25,12 @@ public:
     bool OverlapPoint(glm::vec2 worldPoint) const;
     // The same test on a point already in local coordinates.
     bool ContainsLocal(glm::vec2 localPoint) const;
+    // The axis-aligned box around the corners in world XY; an empty box at the object's place without
+    // points.
+    Rect WorldBounds() const;
+    // Whether the world boxes of two colliders meet (touching edges count); false when either is
+    // disabled or on an inactive object.
+    bool BoundsOverlap(const PolygonCollider2D& other) const;
 
     friend struct ::engine::FieldAccess;
     static constexpr auto EngineFieldList() {

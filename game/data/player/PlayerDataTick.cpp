@@ -77,7 +77,10 @@ void PlayerData::CheckOutlineReward() {
     } else if (rank->TrainCountRecoverTime < now) {
         mCurrentTrainTime = cd;
     } else {
-        mCurrentTrainTime = std::fmod(static_cast<float>(rank->TrainCountRecoverTime - now), cd);
+        // Mended: a deadline a whole number of periods ahead (a restart in the second a match was spent)
+        // gave a countdown of 0, and the match came back in the first frame.
+        const float phase = std::fmod(static_cast<float>(rank->TrainCountRecoverTime - now), cd);
+        mCurrentTrainTime = phase > 0.0f ? phase : cd;
     }
 }
 

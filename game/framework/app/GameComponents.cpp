@@ -30,6 +30,21 @@
 #include "guide/GuideClickReceiver.h"
 #include "guide/GuideHighlightMask.h"
 #include "guide/UIGuide.h"
+#include "screens/exam/ExamResultItem.h"
+#include "screens/exam/FingerItem.h"
+#include "screens/exam/QAAnswerItem.h"
+#include "screens/exam/QAKeyBoardItem.h"
+#include "screens/exam/TurntableItem.h"
+#include "screens/exam/UIClearExamCD.h"
+#include "screens/exam/UIDriveSchoolRank.h"
+#include "screens/exam/UIExam.h"
+#include "screens/exam/UIGameAvoidObstacles.h"
+#include "screens/exam/UIGameNotice.h"
+#include "screens/exam/UIQAndA.h"
+#include "screens/exam/UITurntable.h"
+#include "screens/exam/UIWoodenMan.h"
+#include "screens/exam/WoodenManItem.h"
+#include "screens/exam/WoodenRay.h"
 #include "screens/main/AssistClickItem.h"
 #include "screens/main/CarSubjectItem.h"
 #include "screens/main/InteractiveItem.h"
@@ -68,9 +83,12 @@ namespace {
 constexpr int kSceneLayer = 8;
 // The tutorial's layer for the targets it lifts.
 constexpr int k2DUILayer = 9;
+// The model viewers' layer: only their own cameras draw it.
+constexpr int kExhibitionLayer = 10;
 
 void RegisterGameLayers() {
     if (engine::Layers::NameToLayer("Scene") < 0) engine::Layers::Register(kSceneLayer, "Scene");
+    if (engine::Layers::NameToLayer("Exhibition") < 0) engine::Layers::Register(kExhibitionLayer, "Exhibition");
     for (const char* band : {"background", "Scene"})
         if (engine::SortingLayers::NameToId(band) < 0) engine::SortingLayers::Register(band);
 }
@@ -151,4 +169,21 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UIFullBoost>("UIFullBoost");
     ComponentRegistry::Register<UIGetIncome>("UIGetIncome");
     ComponentRegistry::Register<UIProfitx2>("UIProfitx2");
+    // screens/exam: the exam, its cool-down, the mini-game notice, the ranking and the prize wheel
+    ComponentRegistry::Register<ExamResultItem>("ExamResultItem");
+    ComponentRegistry::Register<TurntableItem>("TurntableItem");
+    ComponentRegistry::Register<UIClearExamCD>("UIClearExamCD");
+    ComponentRegistry::Register<UIDriveSchoolRank>("UIDriveSchoolRank");
+    ComponentRegistry::Register<UIExam>("UIExam");
+    ComponentRegistry::Register<UIGameNotice>("UIGameNotice");
+    ComponentRegistry::Register<UITurntable>("UITurntable");
+    // screens/exam: the mini-games
+    ComponentRegistry::Register<FingerItem>("FingerItem");
+    ComponentRegistry::Register<QAAnswerItem>("QAAnswerItem");
+    ComponentRegistry::Register<QAKeyBoardItem>("QAKeyBoardItem");
+    ComponentRegistry::Register<UIGameAvoidObstacles>("UIGameAvoidObstacles");
+    ComponentRegistry::Register<UIQAndA>("UIQAndA");
+    ComponentRegistry::Register<UIWoodenMan>("UIWoodenMan");
+    ComponentRegistry::Register<WoodenManItem>("WoodenManItem");
+    ComponentRegistry::Register<WoodenRay>("WoodenRay");
 }

@@ -69,3 +69,34 @@ TEST_F(PolygonCollider2DTest, ATemplateCarriesThePoints) {
 }
 
 }  // namespace
+
+// World boxes follow the object's place and scale; boxes that meet or touch overlap, apart ones do not,
+// and a disabled collider overlaps nothing.
+TEST(PolygonCollider2DBoundsTest, WorldBoxesFollowTheTransformAndOverlapWhenTheyMeet) {
+    Engine engine;
+    auto box = [](glm::vec3 at, float scale) {
+        auto* c = SceneObject::Create("Box")->AddComponent<PolygonCollider2D>();
+        c->SetPoints({{-10, -5}, {10, -5}, {10, 5}, {-10, 5}});
+        c->transform().SetLocalPosition(at);
+        c->transform().SetLocalScale(glm::vec3(scale));
+        return c;
+    };
+    PolygonCollider2D* a = box({100, 50, 0}, 0.5f);
+    const Rect bounds = a->WorldBounds();
+    EXPECT_FLOAT_EQ(bounds.xMin(), 95.0f);
+    EXPECT_FLOAT_EQ(bounds.xMax(), 105.0f);
+    EXPECT_FLOAT_EQ(bounds.yMin(), 47.5f);
+    EXPECT_FLOAT_EQ(bounds.yMax(), 52.5f);
+    struct Case {
+        glm::vec3 at;
+        bool meets;
+    };
+    for (const Case& k : {Case{{100, 50, 0}, true}, Case{{115, 50, 0}, true}, Case{{116, 50, 0}, false},
+                          Case{{100, 57.5f, 0}, true}, Case{{100, 58, 0}, false}}) {
+        PolygonCollider2D* b = box(k.at, 1.0f);
+        EXPECT_EQ(a->BoundsOverlap(*b), k.meets) << k.at.x << "," << k.at.y;
+        EXPECT_EQ(b->BoundsOverlap(*a), k.meets);
+        b->SetEnabled(false);
+        EXPECT_FALSE(a->BoundsOverlap(*b));
+    }
+}

@@ -106,6 +106,26 @@ TEST_F(PlayerDataTickTest, TrainingMatchesComeBackOfflineAndTheirCountdownIsPhas
     EXPECT_FLOAT_EQ(Player().CurrentTrainTime(), 0.0f);  // full: no countdown
 }
 
+TEST_F(PlayerDataTickTest, AMatchSpentInTheSecondOfTheLastSaveIsAWholePeriodAwayAfterARestart) {
+    StartWith([](PlayerProperty& p) {
+        p.OutlineTimeUnix = kStartUnix;
+        p.RankInfo = std::make_shared<RankProperty>(RankProperty{0, 0, 2, kStartUnix + 600});
+    });
+    EXPECT_FLOAT_EQ(Player().CurrentTrainTime(), 600.0f);
+    Step(30);
+    EXPECT_EQ(Info().RankInfo->TrainCount, 2) << "not given back at once";
+
+    // Two spent: the deadline of being full again is two whole periods ahead.
+    Info().OutlineTimeUnix = Now();
+    Info().RankInfo->TrainCount = 1;
+    Info().RankInfo->TrainCountRecoverTime = Now() + 1200;
+    SetStored(PlayerSaveJson::Write(Info()));
+    Restart();
+    EXPECT_FLOAT_EQ(Player().CurrentTrainTime(), 600.0f);
+    Step(30);
+    EXPECT_EQ(Info().RankInfo->TrainCount, 1);
+}
+
 TEST_F(PlayerDataTickTest, LeafletsRecoverAtStartFromTheirFullTime) {
     struct Case {
         int32_t own;

@@ -59,7 +59,8 @@ TEST_F(UIMainScenarioTest, ExamButtonNeedsAFullExamOfGraduates) {
     toastprobe::Dismiss();
     Tap(hud, "Bottom/PassedCntBtn");
     EXPECT_FALSE(toastprobe::IsShown());
-    EXPECT_EQ(MissingViewRequests("UIExam"), 1);
+    BaseUI* exam = UIManager::Instance().TryGetView("UIExam");
+    EXPECT_TRUE(exam && exam->IsShow());
 }
 
 struct ButtonCase {
@@ -68,7 +69,7 @@ struct ButtonCase {
     std::function<void(UIMainScenarioTest&)> prepare;
 };
 
-// Each button asks the view manager for its panel; while those panels are not built the request logs the
+// Each button asks the view manager for its panel: a built panel opens, one not built yet logs its
 // missing template and nothing else happens. (The double-profit button and the reception item open
 // their dialogs: UIProfitx2Test and UIGetIncomeTest.)
 TEST_F(UIMainScenarioTest, EachButtonAsksForItsPanel) {
@@ -105,7 +106,10 @@ TEST_F(UIMainScenarioTest, EachButtonAsksForItsPanel) {
         Step(2);
         const int before = MissingViewRequests(c.view);
         Tap(hud, c.path);
-        EXPECT_EQ(MissingViewRequests(c.view), before + 1);
+        // A panel that is built opens (and is closed again for the next button); one that is not logs.
+        BaseUI* panel = UIManager::Instance().TryGetView(c.view);
+        EXPECT_TRUE(MissingViewRequests(c.view) == before + 1 || (panel && panel->IsShow()));
+        if (panel) panel->Hide();
         EXPECT_TRUE(hud->IsShow());
     }
     EXPECT_FALSE(Player().ShowAchRed);
@@ -182,6 +186,7 @@ TEST_F(UIMainScenarioTest, RankingFingerHoldsTheGuideFingerBackUntilTheRankingBu
     EXPECT_FALSE(Shows(hud, "Bottom/Left/DriveSchoolRank/RedDot"));
     Step(2);
     EXPECT_TRUE(hud->GuideTaskFinger()->sceneObject()->activeSelf());
+    if (BaseUI* rank = UIManager::Instance().TryGetView("UIDriveSchoolRank")) rank->Hide();
     Tap(hud, "Bottom/Right/GuideTaskBtn");
     EXPECT_EQ(hud->GuideTaskFinger(), nullptr);
 }
