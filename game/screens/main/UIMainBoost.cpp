@@ -32,7 +32,7 @@ void SetShown(engine::SceneObject* obj, bool shown) {
     if (obj && obj->activeSelf() != shown) obj->SetActive(shown);
 }
 
-bool IsGuideRunning() { return GuideManager::HasInstance() && GuideManager::Instance()->IsWorking(); }
+bool IsGuideRunning() { return GuideManager::HasInstance() && GuideManager::Instance().IsWorking(); }
 }  // namespace
 
 void UIMain::BindBoostButton() {
@@ -105,9 +105,11 @@ void UIMain::OnBoostBtnEnter() {
     SendGuideSignal(engine::Format("boost:{0}s", mGuideBoostCounter));
 }
 
-// Joined at merge: GuideManager::OnSendGuideSignal(signal) (the guide manager's signals are being
-// built); until then the signal is kept as the last one sent.
-void UIMain::SendGuideSignal(const std::string& signal) { mLastGuideSignal = signal; }
+// The running guide hears the signal; the last one sent is kept for the HUD's own checks.
+void UIMain::SendGuideSignal(const std::string& signal) {
+    mLastGuideSignal = signal;
+    GuideManager::Instance().OnSendGuideSignal(signal);
+}
 
 // Also the release of a press that found no boost time (it plays the end sound and turns the needle back).
 void UIMain::OnBoostBtnUp() {

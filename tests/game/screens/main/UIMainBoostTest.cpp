@@ -10,6 +10,7 @@
 #include "data/config/GameConst.h"
 #include "framework/app/App.h"
 #include "guide/GuideManager.h"
+#include "support/GuideRunner.h"
 #include "screens/main/UIFullBoost.h"
 
 using namespace dialogtest;
@@ -118,7 +119,7 @@ TEST_F(UIMainBoostTest, HoldingDuringAGuideCountsWholeSecondsAcrossHoldsAndOutsi
     EXPECT_EQ(hud->GuideBoostCounter(), 0);
     EXPECT_EQ(hud->LastGuideSignal(), "");
 
-    GuideManager::Instance()->working = true;
+    guidetest::BlockTouches(hud->sceneObject()->FindPath(kBoostBtn));  // a guide runs over the button
     Press(hud, kBoostBtn);
     StepSeconds(3.2f);
     Release();
