@@ -44,7 +44,14 @@
 #include "screens/main/UIToast.h"
 #include "screens/main/UITopNotice.h"
 #include "screens/main/WidgetCurrency.h"
+#include "screens/manage/DeliveryItem.h"
 #include "screens/manage/PropItem.h"
+#include "screens/manage/StaffPageItem.h"
+#include "screens/manage/StaffUIItem.h"
+#include "screens/manage/UIBatchUse.h"
+#include "screens/manage/UICheat.h"
+#include "screens/manage/UIDelivery.h"
+#include "screens/manage/UIStaffMsg.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
 #include "simulation/staff/Staff.h"
@@ -127,4 +134,12 @@ void RegisterGameComponents() {
     // screens: the reward list dialog and the shared reward cell
     ComponentRegistry::Register<UIRewardBounds>("UIRewardBounds");
     ComponentRegistry::Register<PropItem>("PropItem");
+    // screens/manage: staff, deliveries, batch use and the developer panel
+    ComponentRegistry::Register<DeliveryItem>("DeliveryItem");
+    ComponentRegistry::Register<StaffPageItem>("StaffPageItem");
+    ComponentRegistry::Register<StaffUIItem>("StaffUIItem");
+    ComponentRegistry::Register<UIBatchUse>("UIBatchUse");
+    ComponentRegistry::Register<UICheat>("UICheat");
+    ComponentRegistry::Register<UIDelivery>("UIDelivery");
+    ComponentRegistry::Register<UIStaffMsg>("UIStaffMsg");
 }
