@@ -44,13 +44,22 @@
 #include "screens/main/UIToast.h"
 #include "screens/main/UITopNotice.h"
 #include "screens/main/WidgetCurrency.h"
+#include "screens/manage/CarPageItem.h"
+#include "screens/manage/CarUIItem.h"
 #include "screens/manage/DeliveryItem.h"
+#include "screens/manage/OrnamentItem.h"
+#include "screens/manage/OrnamentListItem.h"
+#include "screens/manage/OrnamentPageItem.h"
+#include "screens/manage/OrnamentSuitItem.h"
 #include "screens/manage/PropItem.h"
 #include "screens/manage/StaffPageItem.h"
 #include "screens/manage/StaffUIItem.h"
 #include "screens/manage/UIBatchUse.h"
 #include "screens/manage/UICheat.h"
 #include "screens/manage/UIDelivery.h"
+#include "screens/manage/UIDriveManager.h"
+#include "screens/manage/UIItemMsg.h"
+#include "screens/manage/UIPropInfo.h"
 #include "screens/manage/UIStaffMsg.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
@@ -134,6 +143,16 @@ void RegisterGameComponents() {
     // screens: the reward list dialog and the shared reward cell
     ComponentRegistry::Register<UIRewardBounds>("UIRewardBounds");
     ComponentRegistry::Register<PropItem>("PropItem");
+    // screens/manage: the management window, its car and ornament pages, the item and prop pop-ups
+    ComponentRegistry::Register<CarPageItem>("CarPageItem");
+    ComponentRegistry::Register<CarUIItem>("CarUIItem");
+    ComponentRegistry::Register<OrnamentItem>("OrnamentItem");
+    ComponentRegistry::Register<OrnamentListItem>("OrnamentListItem");
+    ComponentRegistry::Register<OrnamentPageItem>("OrnamentPageItem");
+    ComponentRegistry::Register<OrnamentSuitItem>("OrnamentSuitItem");
+    ComponentRegistry::Register<UIDriveManager>("UIDriveManager");
+    ComponentRegistry::Register<UIItemMsg>("UIItemMsg");
+    ComponentRegistry::Register<UIPropInfo>("UIPropInfo");
     // screens/manage: staff, deliveries, batch use and the developer panel
     ComponentRegistry::Register<DeliveryItem>("DeliveryItem");
     ComponentRegistry::Register<StaffPageItem>("StaffPageItem");
