@@ -79,25 +79,27 @@ def panel(name, children):
 # ---- The staff page's tile (the grid copies it; 220 x 300 cells, three to a row) ----
 
 def staff_tile():
-    item = rect("Item", (0, 0), (210, 290), components=[image("pic_yuangongdi", (210, 290))], children=[
-        rect("ItemImage", (0, 40), (128, 128), components=[image("StaffIcon_teacher1", atlas="StaffIcon", ray=False)]),
-        rect("TypeBG", (-60, 125), (90, 34), components=[image("pic_biaoqian1", (90, 34), ray=False)], children=[
+    """210 x 262: the management window's staff grid places its cells at that size, three to a row."""
+    item = rect("Item", (0, 0), (210, 262), components=[image("pic_yuangongdi", (210, 262))], children=[
+        rect("ItemImage", (0, 28), (128, 128), components=[image("StaffIcon_teacher1", atlas="StaffIcon", ray=False)]),
+        rect("TypeBG", (-55, 110), (90, 34), components=[image("pic_biaoqian1", (90, 34), ray=False)], children=[
             rect("TypeImage", (0, 0), (70, 26), components=[image("word_jiaolianbiaoshi", (70, 26), ray=False)])]),
-        label("LevelText", "Lv.1", (60, 125), (90, 34), 24, "#FFFFFF"),
-        label("ItemName", "", (0, -48), (200, 36), 26, "#6B4A2B"),
-        rect("Rest", (0, -80), (200, 30), children=[label("RestTimeText", "", (0, 0), (200, 30), 20, "#72E95F")]),
-        label("TipsText", "可招募", (0, -80), (200, 30), 22, "#2EA420"),
-        label("LevelTipsText", "可升级", (0, 100), (120, 30), 22, "#2EA420"),
-        rect("NewImage", (80, 110), (48, 48), components=[image("pic_new", (48, 48), ray=False)]),
-        rect("SpecialImage", (-80, 60), (48, 48), components=[image("pic_teshu", (48, 48), ray=False)]),
-        rect("Price", (0, -118), (180, 40), components=[image("pic_jiagedi", (180, 40), ray=False)], children=[
+        label("LevelText", "Lv.1", (45, 110), (80, 34), 24, "#FFFFFF"),
+        rect("NewImage", (82, 72), (44, 44), components=[image("pic_new", (44, 44), ray=False)]),
+        rect("SpecialImage", (-82, 72), (44, 44), components=[image("pic_teshu", (44, 44), ray=False)]),
+        label("LevelTipsText", "可升级", (0, -22), (120, 28), 20, "#2EA420"),
+        label("ItemName", "", (0, -52), (200, 32), 24, "#6B4A2B"),
+        rect("Rest", (0, -80), (200, 26), children=[label("RestTimeText", "", (0, 0), (200, 26), 20, "#72E95F")]),
+        label("TipsText", "可招募", (0, -80), (200, 26), 20, "#2EA420"),
+        rect("Price", (0, -110), (180, 36), components=[image("pic_jiagedi", (180, 36), ray=False)], children=[
             rect("Icon", (-60, 0), (32, 32), components=[image("icon_jinbi", (32, 32), ray=False)]),
-            label("Text", "0", (16, 0), (120, 34), 24, "#FFFFFF")]),
-        rect("FillBG", (0, -118), (180, 36), components=[image("jindutiao_di", (180, 36), ray=False)], children=[
-            rect("FillImage", (0, 0), (176, 32), components=[image("jindutiao_lan", (176, 32), ray=False, fill=0)]),
-            label("Time", "", (0, 0), (176, 32), 22, "#FFFFFF")]),
+            label("Text", "0", (16, 0), (120, 32), 24, "#FFFFFF")]),
+        rect("FillBG", (0, -110), (180, 32), components=[image("jindutiao_di", (180, 32), ray=False)], children=[
+            rect("FillImage", (0, 0), (176, 28), components=[image("jindutiao_lan", (176, 28), ray=False, fill=0)]),
+            label("Time", "", (0, 0), (176, 28), 20, "#FFFFFF")]),
     ])
-    return rect("StaffUIItem", (0, 0), (220, 300), components=[{"type": "StaffUIItem"}], children=[item])
+    return rect("StaffUIItem", (0, 0), (210, 262), anchor=(0, 1), pivot=(0, 1),
+                components=[{"type": "StaffUIItem"}], children=[item])
 
 
 # ---- The staff pop-up ----

@@ -21,9 +21,9 @@ void StaffPageItem::OnInit(const ObjectArray& parameters) {
     });
 }
 
-// A host page without a tile of its own gets the shared tile template, inactive under the content.
+// The shared tile template becomes the grid's default, inactive under the content; a host whose
+// template cannot be loaded keeps the tile it carries.
 void StaffPageItem::EnsureTileTemplate(engine::LoopGridView& grid) {
-    if (!grid.itemTemplates.empty() && grid.itemTemplates.front()) return;
     engine::ScrollRect* scroll = grid.scrollRect ? grid.scrollRect.Get() : sceneObject()->GetComponent<engine::ScrollRect>();
     engine::RectTransform* content = scroll ? scroll->content.Get() : nullptr;
     const auto tmpl = ResourceManager::Instance().LoadAsset<engine::Template>(kTileTemplate);

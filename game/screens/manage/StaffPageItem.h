@@ -9,7 +9,7 @@
 
 class StaffPageItem : public BaseItem {
 public:
-    // The tile template the grid copies when its own template list is empty.
+    // The tile template the grid copies (it replaces whatever tile the host carries).
     static constexpr const char* kTileTemplate = "ViewItem/StaffUIItem";
 
     engine::LoopGridView* Grid() const { return mGrid.Get(); }

@@ -7,13 +7,9 @@
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "framework/util/GameUtils.h"
+#include "screens/manage/UIDriveManager.h"
 
 namespace staffscreen {
-
-namespace {
-constexpr const char* kWindow = "UIDriveManager";
-constexpr const char* kStaffGridPath = "BG/Page/StaffPageItem";
-}  // namespace
 
 int64_t Now() { return App::HasInstance() ? App::Instance()->NowUnixTime() : 0; }
 
@@ -21,12 +17,11 @@ const StaffCfg* Row(int32_t type, int32_t level) {
     return ConfigManager::Instance().GetStaffCfgByTypeAndLevel(type, level);
 }
 
-// The window's staff grid by its child path, which the window's own accessor returns as well.
 void RedrawWindowStaffGrid() {
     if (!UIManager::HasInstance()) return;
-    BaseUI* window = UIManager::Instance().TryGetView(kWindow);
+    auto* window = UIManager::Instance().TryGetView<UIDriveManager>();
     if (window == nullptr) return;
-    if (auto* grid = window->GetComponentByName<engine::LoopGridView>(kStaffGridPath)) grid->RefreshAllShownItems();
+    if (engine::LoopGridView* grid = window->StaffGrid()) grid->RefreshAllShownItems();
 }
 
 engine::Color Hex(std::string_view hex) { return GameUtils::ConverHexToColor(hex); }

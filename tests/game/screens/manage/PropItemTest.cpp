@@ -29,6 +29,17 @@ protected:
         Step(1);
     }
     static bool TextShown(const PropItem& cell) { return cell.CountText()->sceneObject()->activeSelf(); }
+    // Whether the tap asked the view manager for the panel: it shows (and is hidden again here, so
+    // that the next tap reaches the cells), or, without its template, the request is logged.
+    bool Requested(const char* panel, int missingBefore) {
+        BaseUI* view = UIManager::Instance().TryGetView(panel);
+        if (view != nullptr && view->IsShow()) {
+            view->Hide();
+            Step(1);
+            return true;
+        }
+        return MissingViewRequests(panel) == missingBefore + 1;
+    }
 
     UIMain* hud = nullptr;
     engine::SceneObject* zone = nullptr;
@@ -72,8 +83,7 @@ TEST_F(PropItemTest, EachKindShowsItsIconAndCountAndItsTapOpensTheKindsInformati
         SCOPED_TRACE(cases[i].sprite);
         const int before = MissingViewRequests(cases[i].panel);
         TapCell(*cells[i]);
-        // The information panels are later work: the view manager is asked for them and has none.
-        EXPECT_EQ(MissingViewRequests(cases[i].panel), before + 1);
+        EXPECT_TRUE(Requested(cases[i].panel, before));
     }
 }
 
@@ -109,7 +119,7 @@ TEST_F(PropItemTest, TheTapActionRunsOnTheFirstTapOnlyAndAnInfoLessCellOpensNoth
     TapCell(*cells[0]);
     TapCell(*cells[0]);
     EXPECT_EQ(taps, 1);
-    EXPECT_EQ(MissingViewRequests("UIPropInfo"), 0);
+    EXPECT_FALSE(Requested("UIPropInfo", 0));
 }
 
 TEST_F(PropItemTest, FilledByPropIdACellHidesForAnUnknownPropAndShowsForAKnownOne) {
@@ -129,10 +139,10 @@ TEST_F(PropItemTest, AListCellOpensTheInformationOfItsKindAndIdWhenAskedTo) {
     Step(1);
     cell.SetListItemData("CarIcon$car_1001", 1, EAssetsType::CAR, "1001", 0, false);
     TapCell(cell);
-    EXPECT_EQ(MissingViewRequests("UIItemMsg"), 0);
+    EXPECT_FALSE(Requested("UIItemMsg", 0));
     cell.SetListItemData("CarIcon$car_1001", 1, EAssetsType::CAR, "1001", 0, true);
     TapCell(cell);
-    EXPECT_EQ(MissingViewRequests("UIItemMsg"), 1);
+    EXPECT_TRUE(Requested("UIItemMsg", 0));
 }
 
 }  // namespace
