@@ -14,7 +14,7 @@
 #include "screens/manage/StaffUIItem.h"
 #include "screens/manage/UIStaffMsg.h"
 #include "framework/util/GameUtils.h"
-#include "ManageFixture.h"
+#include "StaffFixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr int32_t kLi = 2;
 constexpr int32_t kMarmot = 101;
 constexpr int32_t kRepairMan = 102;
 
-class StaffPageTest : public managetest::ManageFixture {
+class StaffPageTest : public stafftest::StaffFixture {
 protected:
     // A scroll view with a three-column grid, as the management window's staff page is.
     StaffPageItem* MakePage() {

@@ -11,14 +11,14 @@
 #include "screens/manage/StaffUIItem.h"
 #include "screens/manage/UIDriveManager.h"
 #include "screens/manage/UIStaffMsg.h"
-#include "ManageFixture.h"
+#include "StaffFixture.h"
 
 namespace {
 
 constexpr int32_t kWang = 1;
 constexpr int32_t kLi = 2;
 
-class StaffWindowTest : public managetest::ManageFixture {
+class StaffWindowTest : public stafftest::StaffFixture {
 protected:
     UIDriveManager* OpenStaffTab() {
         UIDriveManager* window = Open<UIDriveManager>({2});

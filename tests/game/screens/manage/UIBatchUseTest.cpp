@@ -7,13 +7,13 @@
 
 #include "screens/main/UINoticeUnlock.h"
 #include "screens/manage/UIBatchUse.h"
-#include "ManageFixture.h"
+#include "StaffFixture.h"
 
 namespace {
 
 using Ids = std::vector<std::string>;
 
-class UIBatchUseTest : public managetest::ManageFixture {
+class UIBatchUseTest : public stafftest::StaffFixture {
 protected:
     UIBatchUse* OpenWith(const Ids& ids) { return Open<UIBatchUse>({ids}); }
     static std::vector<std::string> TileNames(UIBatchUse* panel) {

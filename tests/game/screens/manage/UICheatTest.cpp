@@ -6,11 +6,11 @@
 #include "engine/logviewer/LogViewer.h"
 #include "engine/ui/TextInput.h"
 #include "screens/manage/UICheat.h"
-#include "ManageFixture.h"
+#include "StaffFixture.h"
 
 namespace {
 
-class UICheatTest : public managetest::ManageFixture {
+class UICheatTest : public stafftest::StaffFixture {
 protected:
     UICheat* OpenCheat() {
         Boot();

@@ -10,11 +10,11 @@
 
 #include "screens/manage/DeliveryItem.h"
 #include "screens/manage/UIDelivery.h"
-#include "ManageFixture.h"
+#include "StaffFixture.h"
 
 namespace {
 
-class UIDeliveryTest : public managetest::ManageFixture {
+class UIDeliveryTest : public stafftest::StaffFixture {
 protected:
     // Buys the level with its delivery time, as the item pop-up does.
     static void Buy(const std::string& type, int32_t level, float seconds) {

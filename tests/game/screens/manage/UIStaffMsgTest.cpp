@@ -9,7 +9,7 @@
 #include "data/config/ConfigManager.h"
 #include "engine/ui/Slider.h"
 #include "screens/manage/UIStaffMsg.h"
-#include "ManageFixture.h"
+#include "StaffFixture.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int32_t kZhang = 3;  // hired at store level 2
 constexpr int32_t kMarmot = 101;
 constexpr int32_t kRepairMan = 102;
 
-class UIStaffMsgTest : public managetest::ManageFixture {
+class UIStaffMsgTest : public stafftest::StaffFixture {
 protected:
     UIStaffMsg* OpenFor(int32_t type) {
         UIStaffMsg* pop = Open<UIStaffMsg>({type});

@@ -1,6 +1,7 @@
-// The management screens' test fixture: the booted school of the HUD's fixture, panels opened through
-// the view manager as the game opens them, taps at a control's place on the design screen, the game
-// clock moved on, and the save stored and read back by a second launch.
+// The test fixture of the staff, delivery, batch-use and developer panels: the booted school of the
+// HUD's fixture, panels opened through the view manager as the game opens them, taps at a control's
+// place on the design screen, the game clock moved on, and the save stored and read back by a second
+// launch.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,9 +21,9 @@
 #include "../main/HudFixture.h"
 #include "../main/ToastProbe.h"
 
-namespace managetest {
+namespace stafftest {
 
-class ManageFixture : public hudtest::HudFixture {
+class StaffFixture : public hudtest::HudFixture {
 protected:
     // AddView, Init and Show, then one frame.
     template <class T>
@@ -90,4 +91,4 @@ protected:
     static int64_t Coins() { return Player().Info()->Coin.ToInt64(); }
 };
 
-}  // namespace managetest
+}  // namespace stafftest
