@@ -287,6 +287,27 @@ TEST_F(OrnamentPageTest, SuitRowsCountTheirOwnersAndPickTheUnusedOnes) {
     EXPECT_EQ(Toast(), "未拥有相关物件");
 }
 
+// A level still on its way counts for its suit but is left out of the suit's selection.
+TEST_F(OrnamentPageTest, ASuitLeavesOutALevelStillOnItsWay) {
+    Boot();
+    Unlock(SystemConst::ORNAMENT_BATCHUSE);
+    Player().SetOrnamentDeliveryTime(kCone, 2, 600.0f);
+    Player().SetOrnamentDeliveryTime("tree", 2, 0.0f);
+    ASSERT_TRUE(Player().IsInDeliveryOrnament(kCone, 2));
+    UIDriveManager* window = OpenManager();
+    OrnamentPageItem* page = PageOf(window);
+    TapAt(window, "BG/Page/OrnamentPageItem/BatchUse/Suit/SuitBtn");
+    StepSeconds(0.4f);
+    engine::LoopItem* second = page->SuitList()->GetShownItem(1);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->sceneObject()->GetComponent<OrnamentSuitItem>()->OwnCount(), 2);
+    TapObject(second->sceneObject());
+    ASSERT_NE(page->SelectItemMap(), nullptr);
+    EXPECT_EQ(page->SelectItemMap()->size(), 1u);
+    EXPECT_NE(page->SelectItemMap()->Get("tree"), nullptr);
+    EXPECT_EQ(page->SelectItemMap()->Get(kCone), nullptr);
+}
+
 // A drag with as much vertical as horizontal travel scrolls the page, not the row.
 TEST_F(OrnamentPageTest, ADiagonalDragScrollsThePageNotTheRow) {
     UIDriveManager* window = OpenPage(0);
