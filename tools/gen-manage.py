@@ -104,7 +104,7 @@ def tile_looks(get_children, price_font=26):
     return [
         rect("UnFind", size=(0, 0), anchor=(0, 0), anchor_max=(1, 1), children=[
             stretch("MaskImage", components=[image("item_mask", ray=False, color="#000000A0")]),
-            label("LockText", "未解锁", (0, -60), (180, 36), 24, WHITE)]),
+            label("LockText", "未解锁", (0, -100), (180, 36), 24, WHITE)]),
         rect("UnGet", (0, -100), (190, 44), components=[image("tiao_di", ray=False)], children=[
             coin("Image", (-40, 0)),
             rect("PriceText", (10, 0), (110, 40),
@@ -259,11 +259,10 @@ def drive_manager():
 
 # ---- the item pop-up -----------------------------------------------------------------------------------------
 
-def reward_row(index, y):
+def reward_row(index, y, icon):
     return rect(f"Dian{index}", (0, y), (560, 46), children=[
         rect(f"RewardText{index}", (-150, 0), (220, 40), components=[text("", 26, BROWN, align=5)]),
-        rect(f"CurrencyImage{index}", (-10, 0), (40, 40),
-             components=[image("icon_zhimingdu", ray=False, atlas="PropIcon")]),
+        rect(f"CurrencyImage{index}", (-10, 0), (40, 40), components=[image(icon, ray=False, atlas="PropIcon")]),
         rect(f"RewardCountText{index}", (110, 0), (180, 40), components=[text("", 26, "#F3933D", align=3)]),
     ])
 
@@ -272,6 +271,14 @@ def prop_row_template():
     with open(os.path.join(ROOT, "ViewItem", "PropItem.json"), encoding="utf-8") as f:
         row = json.load(f)
     row["active"] = False
+    # icon and count both inside the row, so that the list's mask keeps the count
+    for child in row["children"]:
+        if child["name"] == "Image":
+            child["rectTransform"]["anchoredPosition"] = [0, 14]
+            child["rectTransform"]["sizeDelta"] = [80, 80]
+        if child["name"] == "Text":
+            child["rectTransform"]["anchoredPosition"] = [0, -44]
+            child["rectTransform"]["sizeDelta"] = [140, 32]
     row["rectTransform"]["anchorMin"] = [0, 0.5]
     row["rectTransform"]["anchorMax"] = [0, 0.5]
     row["rectTransform"]["pivot"] = [0, 0.5]
@@ -280,33 +287,33 @@ def prop_row_template():
 
 def item_msg():
     car = rect("CarMsg", (0, 250), (600, 420), children=[
-        rect("CarImage", (0, 60), (300, 200), components=[image("car_1001", ray=False, atlas="CarIcon")]),
-        rect("BrandImage", (-120, -80), (50, 50), components=[image("logo_antu", ray=False, atlas="CarLogo")]),
-        rect("BrandText", (20, -80), (260, 44), components=[text("", 32)]),
-        rect("Des", (0, -150), (560, 80), components=[text("", 24, "#8A6A4A")]),
+        rect("CarImage", (0, 75), (300, 200), components=[image("car_1001", ray=False, atlas="CarIcon")]),
+        rect("BrandImage", (-120, -55), (50, 50), components=[image("logo_antu", ray=False, atlas="CarLogo")]),
+        rect("BrandText", (20, -55), (260, 44), components=[text("", 32)]),
+        rect("Des", (0, -140), (560, 60), components=[text("", 22, "#8A6A4A")]),
     ])
     ornament = rect("OrnamentMsg", (0, 250), (600, 420), children=[
-        rect("BG", (0, 60), (220, 220), components=[image("item_di", ray=False)], children=[
-            rect("ItemImage", (0, 0), (180, 180), components=[image("desk", ray=False, atlas="Ornament1")])]),
-        rect("ItemNameText", (0, -80), (400, 44), components=[text("", 32)]),
-        rect("ItemDes", (0, -150), (560, 80), components=[text("", 24, "#8A6A4A")]),
-        rect("Delivery", (0, -215), (560, 60), active=False, children=[
+        rect("BG", (0, 55), (200, 200), components=[image("item_di", ray=False)], children=[
+            rect("ItemImage", (0, 0), (170, 170), components=[image("desk", ray=False, atlas="Ornament1")])]),
+        rect("ItemNameText", (0, -75), (400, 44), components=[text("", 32)]),
+        rect("ItemDes", (0, -140), (560, 60), components=[text("", 22, "#8A6A4A")]),
+        rect("Delivery", (0, -580), (560, 60), active=False, children=[
             label("Label", "配送中", (-200, 0), (120, 40), 24),
             rect("DeliveryTimeText", (-40, 0), (200, 40), components=[text("00:00", 28, "#F3933D")]),
             rect("AdDeliveryBtn", (180, 0), (190, 56), components=[image("btn_lan")],
                  children=[label("Text", "立即送达", (0, 0), (180, 44), 24, WHITE)]),
         ]),
     ])
-    need = rect("NeedProp", (0, -120), (560, 170), children=[
-        label("Label", "所需道具", (0, 66), (300, 36), 24),
-        rect("ItemScroll", (0, -20), (540, 130),
+    need = rect("NeedProp", (0, -120), (560, 150), children=[
+        label("Label", "所需道具", (0, 58), (300, 34), 22),
+        rect("ItemScroll", (0, -17), (540, 116),
              components=[clear(), scroll_view(True), loop_list(["PropItem"], True, 16, 10)],
              children=[stretch("Viewport", components=[clear(), {"type": "RectMask2D"}], children=[
                  rect("Content", size=(0, 0), anchor=(0, 0), anchor_max=(0, 1), pivot=(0, 0.5),
                       children=[prop_row_template()])])]),
     ])
-    detail = rect("ItemDetail", (0, -60), (600, 380), children=[
-        rect("ItemMsg", (0, 90), (600, 160), children=[reward_row(1, 40), reward_row(2, -10),
+    detail = rect("ItemDetail", (0, -40), (600, 380), children=[
+        rect("ItemMsg", (0, 60), (600, 160), children=[reward_row(1, 30, "icon_zhimingdu"), reward_row(2, -20, "icon_renminbi"),
                                                          rect("Dian3", (0, -60), (560, 46), active=False)]),
         need,
     ])
@@ -322,9 +329,9 @@ def item_msg():
         buy,
         rect("UseButton", (0, -330), (260, 86), components=[image("btn_lan")], active=False,
              children=[label("Text", "使用", (0, 0), (240, 60), 32, WHITE)]),
-        rect("AdMakeUpBtn", (0, -420), (300, 70), components=[image("btn_lan")], active=False,
+        rect("AdMakeUpBtn", (0, -405), (300, 60), components=[image("btn_lan")], active=False,
              children=[label("Text", "看视频补足差价", (0, 0), (290, 50), 24, WHITE)]),
-        rect("MakeUpTips", (0, -258), (500, 40), active=False, children=[
+        rect("MakeUpTips", (0, -262), (500, 40), active=False, children=[
             label("Label", "还差", (-60, 0), (80, 36), 22),
             rect("CoinCount", (40, 0), (160, 36), components=[text("", 22, "#E96160", align=3)])]),
     ])

@@ -36,7 +36,12 @@ void OrnamentSuitItem::OnClickSelf() {
     }
     OrnamentPageItem* page = Page();
     if (!page) return;
-    page->SetSelection(PlayerData::Instance().GetOwnOrnamentByLevel(mLevel));
+    // A level still on its way is owned but cannot be used yet (its pop-up shows no use button either):
+    // the suit leaves it out of the selection.
+    OrnamentPageItem::Selection picks;
+    for (const auto& [type, id] : PlayerData::Instance().GetOwnOrnamentByLevel(mLevel))
+        if (!PlayerData::Instance().IsInDeliveryOrnament(type, mLevel)) picks.insert_or_assign(type, id);
+    page->SetSelection(picks);
     page->OnClickBatchUseBtn();
     page->RefreshShownRows();
     PEventSystem::Instance().BroadcastEvent(PEvent::SelectSuitOrnament, this, {mLevel});

@@ -2,7 +2,12 @@
 // keeps the shown rows of its pages current while popularity changes or a delivery arrives.
 #include "screens/manage/UIDriveManager.h"
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/log/Log.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/core/PEventSystem.h"
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "host/analytics/QirnEvents.h"
@@ -132,11 +137,11 @@ void UIDriveManager::OnClickCloseBtn() { Hide(); }
 
 bool UIDriveManager::OnEvent(PEvent evt, const PEventInfo& info) {
     if (evt == PEvent::PopularityChanged) {
-        if (auto* list = mOrnamentList.Get()) list->RefreshAllShownItems();
+        RedrawOrnamentRows();
         if (auto* grid = mCarGrid.Get()) grid->RefreshAllShownItems();
         if (auto* grid = mStaffGrid.Get()) grid->RefreshAllShownItems();
     } else if (evt == PEvent::DeliveryOrnament) {
-        if (auto* list = mOrnamentList.Get()) list->RefreshAllShownItems();
+        RedrawOrnamentRows();
     }
     return BaseUI::OnEvent(evt, info);
 }
@@ -147,11 +152,34 @@ void UIDriveManager::RefreshOrnamentListView(OrnamentItem* cell) {
     if (!cell || cell->IsDestroyRequested() || !list) return;
     const engine::Ref<OrnamentItem> keep(cell);
     if (OrnamentListItem* row = cell->Row()) mCurrentPos1 = row->CurrentPos();
-    engine::RectTransform* content = list->sceneObject()->FindPath("Viewport/Content")->rectTransform();
+    auto* scroll = list->sceneObject()->GetComponent<engine::ScrollRect>();
+    engine::RectTransform* content = scroll ? scroll->content.Get() : nullptr;
     if (content) mCurrentPos2 = content->anchoredPosition();
-    list->RefreshAllShownItems();
+    RedrawOrnamentRows();
     if (OrnamentItem* again = keep.Get()) {
         if (OrnamentListItem* row = again->Row()) row->SetContentPosition(mCurrentPos1);
     }
     if (content) content->SetAnchoredPosition(mCurrentPos2);
+}
+
+// A row's redraw scrolls its levels back to the start; a redraw for new prices or states puts each
+// shown type's row back where the player left it (a purchase raises the popularity before the item
+// pop-up asks for its own redraw, so that one would otherwise find its row already reset).
+void UIDriveManager::RedrawOrnamentRows() {
+    engine::LoopListView* list = mOrnamentList.Get();
+    if (!list) return;
+    std::vector<std::pair<std::string, glm::vec2>> kept;
+    for (int i = 0; i < list->itemCount(); ++i) {
+        engine::LoopItem* item = list->GetShownItem(i);
+        auto* row = item ? item->sceneObject()->GetComponent<OrnamentListItem>() : nullptr;
+        if (row) kept.emplace_back(row->Type(), row->CurrentPos());
+    }
+    list->RefreshAllShownItems();
+    for (int i = 0; i < list->itemCount(); ++i) {
+        engine::LoopItem* item = list->GetShownItem(i);
+        auto* row = item ? item->sceneObject()->GetComponent<OrnamentListItem>() : nullptr;
+        if (!row) continue;
+        for (const auto& [type, position] : kept)
+            if (type == row->Type()) row->SetContentPosition(position);
+    }
 }

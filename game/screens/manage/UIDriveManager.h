@@ -67,6 +67,7 @@ private:
     void ClosePage(UIDMPageType type);
     void OpenPage(UIDMPageType type);
     void OnClickCloseBtn();
+    void RedrawOrnamentRows();
     static std::array<PageFactory, 3>& Factories();
 
     engine::Ref<engine::LoopListView> mOrnamentList;

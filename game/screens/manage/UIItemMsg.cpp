@@ -152,10 +152,20 @@ void UIItemMsg::OnDestroy() {
     if (engine::Text* tips = mCloseTips.Get()) TweenExtend::DOKillEx(tips);
     PEventSystem::Instance().UnRegisterEvent(PEvent::DeliveryOrnament, this);
     ResetGuideTaskMakeUp();
-    // The finger is a pooled effect under the make-up button: it goes back before the button dies.
-    if (ParticlePoolService* finger = mFinger.Get()) finger->StopAndDestroy();
-    mFinger = {};
+    GiveBackFinger();
     BaseUI::OnDestroy();
+}
+
+void UIItemMsg::DestroySelf() {
+    GiveBackFinger();
+    BaseUI::DestroySelf();
+}
+
+// The finger is a pooled effect under the make-up button: it goes back before the button dies.
+void UIItemMsg::GiveBackFinger() {
+    ParticlePoolService* finger = mFinger.Get();
+    mFinger = {};
+    if (finger && !finger->sceneObject()->IsDestroyRequested()) finger->StopAndDestroy();
 }
 
 bool UIItemMsg::OnEvent(PEvent evt, const PEventInfo& info) {
@@ -258,7 +268,7 @@ bool UIItemMsg::FillOrnament() {
 void UIItemMsg::FillReward(const std::vector<int32_t>& reward, int64_t rewardPopularity) {
     SetText(mReward1Text, "奖励知名度");
     SetText(mReward1Count, "+" + std::to_string(rewardPopularity));
-    SetSprite(mReward1Icon, "PropIcon$icon_zhimingdu");
+    if (AtlasImage* icon = mReward1Icon.Get()) icon->spriteName("PropIcon$icon_zhimingdu");
     const bool income = reward.size() >= 2;
     SetActive(mDian2, income);
     if (!income) return;

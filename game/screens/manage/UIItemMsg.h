@@ -42,6 +42,8 @@ public:
     const TaskPtr& UseTask() const { return mUseTask; }
 
     bool OnEvent(PEvent evt, const PEventInfo& info) override;
+    // Gives the finger back to its pool first: the mask's tap destroys the pop-up with its button.
+    void DestroySelf() override;
 
 protected:
     void OnInit(const ObjectArray& parameters) override;
@@ -61,6 +63,7 @@ private:
     void SetPropItems();
     engine::LoopItem* FillNeedPropRow(engine::LoopListView& list, int index);
     void ShowFinger();
+    void GiveBackFinger();
     int64_t Price() const;
     int32_t BuyCondition() const;
     bool PopularityAllowsBuy() const;

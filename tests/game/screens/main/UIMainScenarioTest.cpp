@@ -110,7 +110,14 @@ TEST_F(UIMainScenarioTest, EachButtonAsksForItsPanel) {
         Step(2);
         const int before = MissingViewRequests(c.view);
         Tap(hud, c.path);
-        EXPECT_EQ(MissingViewRequests(c.view), before + 1);
+        // A panel that exists shows (and is closed again for the next button); one not built yet is
+        // reported missing.
+        if (BaseUI* panel = UIManager::Instance().TryGetView(c.view)) {
+            EXPECT_TRUE(panel->IsShow());
+            panel->Hide();
+        } else {
+            EXPECT_EQ(MissingViewRequests(c.view), before + 1);
+        }
         EXPECT_TRUE(hud->IsShow());
     }
     EXPECT_FALSE(Player().ShowAchRed);

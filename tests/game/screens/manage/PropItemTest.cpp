@@ -9,6 +9,7 @@
 #include "framework/util/GameUtils.h"
 #include "game/screens/main/HudFixture.h"
 #include "screens/manage/PropItem.h"
+#include "screens/manage/UIItemMsg.h"
 
 namespace {
 
@@ -29,17 +30,6 @@ protected:
         Step(1);
     }
     static bool TextShown(const PropItem& cell) { return cell.CountText()->sceneObject()->activeSelf(); }
-    // Whether the tap asked the view manager for the panel: it shows (and is hidden again here, so
-    // that the next tap reaches the cells), or, without its template, the request is logged.
-    bool Requested(const char* panel, int missingBefore) {
-        BaseUI* view = UIManager::Instance().TryGetView(panel);
-        if (view != nullptr && view->IsShow()) {
-            view->Hide();
-            Step(1);
-            return true;
-        }
-        return MissingViewRequests(panel) == missingBefore + 1;
-    }
 
     UIMain* hud = nullptr;
     engine::SceneObject* zone = nullptr;
@@ -83,8 +73,18 @@ TEST_F(PropItemTest, EachKindShowsItsIconAndCountAndItsTapOpensTheKindsInformati
         SCOPED_TRACE(cases[i].sprite);
         const int before = MissingViewRequests(cases[i].panel);
         TapCell(*cells[i]);
-        EXPECT_TRUE(Requested(cases[i].panel, before));
+        // The view manager is asked for the panel: it shows, or, while it is not built, is reported missing.
+        if (BaseUI* panel = UIManager::Instance().TryGetView(cases[i].panel)) {
+            EXPECT_TRUE(panel->IsShow());
+            panel->Hide();
+        } else {
+            EXPECT_EQ(MissingViewRequests(cases[i].panel), before + 1);
+        }
     }
+    auto* msg = UIManager::Instance().TryGetView<UIItemMsg>();
+    ASSERT_NE(msg, nullptr);
+    EXPECT_FALSE(msg->IsCar()) << "the ornament was the last asked for";
+    EXPECT_EQ(msg->ItemId(), "desk_2");
 }
 
 TEST_F(PropItemTest, TheCountReadsAgainstItsTargetInRedWhileShort) {
@@ -119,7 +119,7 @@ TEST_F(PropItemTest, TheTapActionRunsOnTheFirstTapOnlyAndAnInfoLessCellOpensNoth
     TapCell(*cells[0]);
     TapCell(*cells[0]);
     EXPECT_EQ(taps, 1);
-    EXPECT_FALSE(Requested("UIPropInfo", 0));
+    EXPECT_EQ(MissingViewRequests("UIPropInfo"), 0);
 }
 
 TEST_F(PropItemTest, FilledByPropIdACellHidesForAnUnknownPropAndShowsForAKnownOne) {
@@ -139,10 +139,15 @@ TEST_F(PropItemTest, AListCellOpensTheInformationOfItsKindAndIdWhenAskedTo) {
     Step(1);
     cell.SetListItemData("CarIcon$car_1001", 1, EAssetsType::CAR, "1001", 0, false);
     TapCell(cell);
-    EXPECT_FALSE(Requested("UIItemMsg", 0));
+    EXPECT_EQ(MissingViewRequests("UIItemMsg"), 0);
+    EXPECT_EQ(UIManager::Instance().TryGetView("UIItemMsg"), nullptr);
     cell.SetListItemData("CarIcon$car_1001", 1, EAssetsType::CAR, "1001", 0, true);
     TapCell(cell);
-    EXPECT_TRUE(Requested("UIItemMsg", 0));
+    auto* msg = UIManager::Instance().TryGetView<UIItemMsg>();
+    ASSERT_NE(msg, nullptr);
+    EXPECT_TRUE(msg->IsShow());
+    EXPECT_TRUE(msg->IsCar());
+    EXPECT_EQ(msg->ItemId(), "1001");
 }
 
 }  // namespace
