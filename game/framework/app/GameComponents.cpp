@@ -161,5 +161,4 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UICheat>("UICheat");
     ComponentRegistry::Register<UIDelivery>("UIDelivery");
     ComponentRegistry::Register<UIStaffMsg>("UIStaffMsg");
-    UIDriveManager::RegisterPageClass<StaffPageItem>(UIDriveManager::UIDMPageType::STAFF);
 }

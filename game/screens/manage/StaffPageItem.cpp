@@ -7,6 +7,16 @@
 #include "engine/resources/Template.h"
 #include "engine/ui/ScrollRect.h"
 #include "framework/scene/ResourceManager.h"
+#include "screens/manage/UIDriveManager.h"
+
+namespace {
+// The window's staff tab gets this page class once, at program start, so that whoever plugs in another
+// class later (a test's probe page) is not overridden by the start of a run.
+const bool kPagePlugged = [] {
+    UIDriveManager::RegisterPageClass<StaffPageItem>(UIDriveManager::UIDMPageType::STAFF);
+    return true;
+}();
+}  // namespace
 
 void StaffPageItem::OnInit(const ObjectArray& parameters) {
     BaseItem::OnInit(parameters);
