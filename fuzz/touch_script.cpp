@@ -29,7 +29,17 @@ const char* Verb(TouchAction action) {
             return "up";
         case TouchAction::Tap:
             return "tap";
+        case TouchAction::Text:
+            return "text";
+        case TouchAction::Key:
+            return "key";
     }
+    return "?";
+}
+
+const char* KeyName(engine::TextKey key) {
+    for (const char* name : {"backspace", "delete", "left", "right", "home", "end", "enter"})
+        if (engine::TextInput::KeyNamed(name) == key) return name;
     return "?";
 }
 
@@ -44,8 +54,14 @@ std::string Fixed(float value) {
 std::string Written(const std::vector<TouchEvent>& events) {
     std::string text;
     for (const TouchEvent& e : events) {
-        text += std::to_string(e.frame) + " " + Verb(e.action) + " " + Fixed(e.design.x) + " " +
-                Fixed(e.design.y) + "\n";
+        text += std::to_string(e.frame) + " " + Verb(e.action) + " ";
+        if (e.action == TouchAction::Text) {
+            text += e.text + "\n";
+        } else if (e.action == TouchAction::Key) {
+            text += std::string(KeyName(e.key)) + "\n";
+        } else {
+            text += Fixed(e.design.x) + " " + Fixed(e.design.y) + "\n";
+        }
     }
     return text;
 }
@@ -70,7 +86,7 @@ void CheckReadsBack(const std::vector<TouchEvent>& events) {
         const TouchEvent& a = events[i];
         const TouchEvent& b = again->events()[i];
         // The text is the float's shortest fixed form, read back through a double: at most a step apart.
-        const bool same = a.frame == b.frame && a.action == b.action &&
+        const bool same = a.frame == b.frame && a.action == b.action && a.text == b.text && a.key == b.key &&
                           std::abs(a.design.x - b.design.x) <= 1e-4f &&
                           std::abs(a.design.y - b.design.y) <= 1e-4f;
         if (!same) RequireSame("a written event read back", Written({a}), Written({b}));

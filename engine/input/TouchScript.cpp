@@ -48,9 +48,50 @@ bool IsIgnored(std::string_view line) {
     return first == std::string_view::npos || line[first] == '#';
 }
 
+// What follows the verb on its line, blanks (and stray carriage returns) around it trimmed.
+std::string_view Rest(std::string_view line, std::string_view verb) {
+    std::string_view rest = line.substr(static_cast<size_t>(verb.data() + verb.size() - line.data()));
+    const size_t first = rest.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    rest.remove_prefix(first);
+    return rest.substr(0, rest.find_last_not_of(" \t\r") + 1);
+}
+
+// A "text" or "key" line after its frame was read, or nothing with `why`.
+std::optional<TouchEvent> ParseTyping(std::string_view line, const std::vector<std::string_view>& fields,
+                                      TouchEvent e, std::string& why) {
+    if (fields[1] == "text") {
+        e.action = TouchAction::Text;
+        e.text = std::string(Rest(line, fields[1]));
+        if (e.text.empty()) why = "needs the characters to type, FRAME text CHARS";
+        return e.text.empty() ? std::nullopt : std::optional<TouchEvent>(e);
+    }
+    e.action = TouchAction::Key;
+    if (fields.size() != 3) {
+        why = "needs 3 fields, FRAME key NAME; found " + std::to_string(fields.size());
+        return std::nullopt;
+    }
+    e.key = TextInput::KeyNamed(fields[2]);
+    if (e.key == TextKey::None) {
+        why = "unknown key " + Quoted(fields[2]) + "; give backspace, delete, left, right, home, end or enter";
+        return std::nullopt;
+    }
+    return e;
+}
+
 // The event of one line that is not ignored, or nothing with `why`.
 std::optional<TouchEvent> ParseLine(std::string_view line, std::string& why) {
     const std::vector<std::string_view> fields = SplitFields(line);
+    if (fields.size() >= 2 && (fields[1] == "text" || fields[1] == "key")) {
+        long long frame = 0;
+        if (!PlainNumber::ParseWhole(fields[0], 1, TouchScript::kMaxFrame, frame, why)) {
+            why = "frame " + Quoted(fields[0]) + " " + why;
+            return std::nullopt;
+        }
+        TouchEvent e;
+        e.frame = frame;
+        return ParseTyping(line, fields, std::move(e), why);
+    }
     if (fields.size() != kFields) {
         why = "needs 4 fields, FRAME down|move|up|tap X Y; found " + std::to_string(fields.size());
         return std::nullopt;
@@ -64,7 +105,7 @@ std::optional<TouchEvent> ParseLine(std::string_view line, std::string& why) {
     e.frame = frame;
     const std::optional<TouchAction> action = ActionNamed(fields[1]);
     if (!action) {
-        why = "unknown event " + Quoted(fields[1]) + "; give down, move, up or tap";
+        why = "unknown event " + Quoted(fields[1]) + "; give down, move, up, tap, text or key";
         return std::nullopt;
     }
     e.action = *action;

@@ -1,6 +1,8 @@
 // A touch script: the pointer events of a played session, one a line ("FRAME down|move|up|tap X Y"),
 // each with the frame it is delivered in (1-based) and its point on the 750 x 1334 design screen
-// (from the upper-left corner). Blank lines and lines starting with '#' are ignored.
+// (from the upper-left corner); typed text is "FRAME text CHARS" (the rest of the line) and an editing
+// key "FRAME key backspace|delete|left|right|home|end|enter". Blank lines and lines starting with '#'
+// are ignored.
 #pragma once
 
 #include <cstdint>
@@ -11,14 +13,18 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/ui/TextInput.h"
+
 namespace engine {
 
-enum class TouchAction { Down, Move, Up, Tap };  // a tap is a down and an up at one point
+enum class TouchAction { Down, Move, Up, Tap, Text, Key };  // a tap is a down and an up at one point
 
 struct TouchEvent {
     int64_t frame = 1;
     TouchAction action = TouchAction::Tap;
     glm::vec2 design{0.0f};
+    std::string text;             // Text only
+    TextKey key = TextKey::None;  // Key only
     bool operator==(const TouchEvent&) const = default;
 };
 

@@ -1,9 +1,11 @@
-// The touch script's replay, one frame at a time; it allocates nothing once attached.
+// The touch script's replay, one frame at a time; it allocates nothing once attached (typed text
+// aside, which is copied into the text queue).
 #include "engine/input/TouchScriptPlayer.h"
 
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Screen.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine {
 
@@ -23,6 +25,12 @@ void Deliver(const TouchEvent& e) {
             break;
         case TouchAction::Tap:
             PointerInput::Tap(pixels);
+            break;
+        case TouchAction::Text:
+            TextInput::QueueText(e.text);
+            break;
+        case TouchAction::Key:
+            TextInput::QueueKey(e.key);
             break;
     }
 }

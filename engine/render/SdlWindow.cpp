@@ -13,6 +13,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine {
 
@@ -64,6 +65,21 @@ Uint32 RendererFlags() {
     if (HasGraphicsDevice()) return 0;
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return SDL_RENDERER_SOFTWARE;
+}
+
+// The editing keys an input field acts on; the characters themselves come as text events.
+TextKey EditingKey(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE: return TextKey::Backspace;
+        case SDLK_DELETE: return TextKey::Delete;
+        case SDLK_LEFT: return TextKey::Left;
+        case SDLK_RIGHT: return TextKey::Right;
+        case SDLK_HOME: return TextKey::Home;
+        case SDLK_END: return TextKey::End;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return TextKey::Submit;
+        default: return TextKey::None;
+    }
 }
 
 }  // namespace
@@ -134,6 +150,12 @@ void SdlWindow::PumpEvents(Engine& engine) {
                 break;
             case SDL_MOUSEMOTION:
                 PointerInput::Queue(PointerAction::Move, toFrame(e.motion.x, e.motion.y));
+                break;
+            case SDL_TEXTINPUT:
+                TextInput::QueueText(e.text.text);
+                break;
+            case SDL_KEYDOWN:
+                TextInput::QueueKey(EditingKey(e.key.keysym.sym));
                 break;
             default:
                 break;

@@ -12,6 +12,7 @@
 #include "engine/runtime/Screen.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ void ResetEngineState() {
     SortingLayers::Reset();
     Application::ResetSettings();
     PointerInput::Clear();
+    TextInput::Clear();
     HostBridge::Detach();
     Resources::UnloadAll();
     SettingsStore::UnbindInstance();

@@ -9,6 +9,7 @@
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/TextInput.h"
 
 namespace engine {
 
@@ -84,6 +85,7 @@ void EventSystem::OnDisable() {
 void EventSystem::ProcessFrame() {
     if (current() != this) return;  // only the current system consumes input
     PointerInput::TakeFrame(frameEvents_);
+    TextInput::TakeFrame();
     if (logViewerVisible_) return;
     if (!frameEvents_.empty()) Canvas::UpdateCanvases();
     const Ref<EventSystem> self(this);

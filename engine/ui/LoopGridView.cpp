@@ -103,9 +103,11 @@ void LoopGridView::MoveToItemIndex(int index, glm::vec2 offset) {
     Redraw();
 }
 
+// Given back from the last index down: the pool hands out its latest spare first, so a redraw in
+// index order gives every index the row object it had (nested lists and scroll positions stay put).
 void LoopGridView::RecycleAllItems() {
-    for (const Shown& s : shown_) {
-        if (LoopItem* item = s.item.Get()) pool_.Give(*item);
+    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+        if (LoopItem* item = it->item.Get()) pool_.Give(*item);
     }
     shown_.clear();
     dirty_ = true;
@@ -121,7 +123,8 @@ LoopItem* LoopGridView::GetShownItem(int index) const {
 void LoopGridView::Redraw() {
     if (!fill_ || !Content()) return;
     const float offset = scrollOffset();
-    if (!dirty_ && offset == lastOffset_) return;
+    // A view that changed size shows a different range at the same offset.
+    if (!dirty_ && offset == lastOffset_ && ViewSize() == lastView_) return;
     const glm::vec2 cell = Cell();
     const float rowStep = cell.y + spacing.y;
     const int cols = columns();
@@ -157,6 +160,7 @@ void LoopGridView::Redraw() {
     }
     dirty_ = false;
     lastOffset_ = offset;
+    lastView_ = ViewSize();
 }
 
 }  // namespace engine

@@ -71,6 +71,7 @@ private:
     std::vector<Shown> shown_;
     LoopItemPool pool_;
     float lastOffset_ = -1.0f;
+    glm::vec2 lastView_{-1.0f};
     bool dirty_ = true;
 };
 

@@ -127,9 +127,11 @@ void LoopListView::MoveToItemIndex(int index, float offset) {
     Redraw();
 }
 
+// Given back from the last index down: the pool hands out its latest spare first, so a redraw in
+// index order gives every index the row object it had (nested lists and scroll positions stay put).
 void LoopListView::RecycleAllItems() {
-    for (const Shown& s : shown_) {
-        if (LoopItem* item = s.item.Get()) pool_.Give(*item);
+    for (auto it = shown_.rbegin(); it != shown_.rend(); ++it) {
+        if (LoopItem* item = it->item.Get()) pool_.Give(*item);
     }
     shown_.clear();
     dirty_ = true;
@@ -145,7 +147,8 @@ LoopItem* LoopListView::GetShownItem(int index) const {
 void LoopListView::Redraw() {
     if (!fill_ || !Content()) return;
     const float offset = scrollOffset();
-    if (!dirty_ && offset == lastOffset_) return;
+    // A view that grew or shrank (a drop-down opening) shows a different range at the same offset.
+    if (!dirty_ && offset == lastOffset_ && ViewLength() == lastView_) return;
     // Two passes at most: rows measured on their first fill can move the range.
     for (int pass = 0; pass < 2; ++pass) {
         const float view = ViewLength();
@@ -169,6 +172,7 @@ void LoopListView::Redraw() {
     PlaceShown();
     dirty_ = false;
     lastOffset_ = scrollOffset();
+    lastView_ = ViewLength();
 }
 
 void LoopListView::RecycleOutside(int first, int last) {

@@ -84,6 +84,7 @@ private:
     std::vector<Shown> shown_;   // by index
     LoopItemPool pool_;
     float lastOffset_ = -1.0f;
+    float lastView_ = -1.0f;
     bool dirty_ = true;
 };
 

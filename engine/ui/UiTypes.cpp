@@ -9,6 +9,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/LoopGridView.h"
 #include "engine/ui/LoopItem.h"
 #include "engine/ui/LoopListView.h"
@@ -32,6 +33,7 @@ void RegisterUiTypes() {
     ComponentRegistry::Register<RawImage>("RawImage");
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Slider>("Slider");
+    ComponentRegistry::Register<InputField>("InputField");
     ComponentRegistry::Register<Shadow>("Shadow");
     ComponentRegistry::Register<Outline>("Outline");
     ComponentRegistry::Register<RectMask2D>("RectMask2D");

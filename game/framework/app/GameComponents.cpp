@@ -50,11 +50,16 @@
 #include "screens/main/InteractiveItem.h"
 #include "screens/main/MovieItem.h"
 #include "screens/main/PickUpBoundsItem.h"
+#include "screens/main/TeacherStateItem.h"
 #include "screens/main/UIAssetsBounds.h"
+#include "screens/main/UIDropPie.h"
+#include "screens/main/UIFullBoost.h"
+#include "screens/main/UIGetIncome.h"
 #include "screens/main/UILoading.h"
 #include "screens/main/UIMain.h"
 #include "screens/main/UIMovie.h"
 #include "screens/main/UINoticeUnlock.h"
+#include "screens/main/UIProfitx2.h"
 #include "screens/main/UIRewardBounds.h"
 #include "screens/main/UISetting.h"
 #include "screens/main/UIStartCG.h"
@@ -62,13 +67,23 @@
 #include "screens/main/UIToast.h"
 #include "screens/main/UITopNotice.h"
 #include "screens/main/WidgetCurrency.h"
-// screens/main: the HUD's reward dialogs and teacher rows
-#include "screens/main/TeacherStateItem.h"
-#include "screens/main/UIDropPie.h"
-#include "screens/main/UIFullBoost.h"
-#include "screens/main/UIGetIncome.h"
-#include "screens/main/UIProfitx2.h"
+#include "screens/manage/CarPageItem.h"
+#include "screens/manage/CarUIItem.h"
+#include "screens/manage/DeliveryItem.h"
+#include "screens/manage/OrnamentItem.h"
+#include "screens/manage/OrnamentListItem.h"
+#include "screens/manage/OrnamentPageItem.h"
+#include "screens/manage/OrnamentSuitItem.h"
 #include "screens/manage/PropItem.h"
+#include "screens/manage/StaffPageItem.h"
+#include "screens/manage/StaffUIItem.h"
+#include "screens/manage/UIBatchUse.h"
+#include "screens/manage/UICheat.h"
+#include "screens/manage/UIDelivery.h"
+#include "screens/manage/UIDriveManager.h"
+#include "screens/manage/UIItemMsg.h"
+#include "screens/manage/UIPropInfo.h"
+#include "screens/manage/UIStaffMsg.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
 #include "simulation/staff/Staff.h"
@@ -186,4 +201,22 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UIWoodenMan>("UIWoodenMan");
     ComponentRegistry::Register<WoodenManItem>("WoodenManItem");
     ComponentRegistry::Register<WoodenRay>("WoodenRay");
+    // screens/manage: the management window, its car and ornament pages, the item and prop pop-ups
+    ComponentRegistry::Register<CarPageItem>("CarPageItem");
+    ComponentRegistry::Register<CarUIItem>("CarUIItem");
+    ComponentRegistry::Register<OrnamentItem>("OrnamentItem");
+    ComponentRegistry::Register<OrnamentListItem>("OrnamentListItem");
+    ComponentRegistry::Register<OrnamentPageItem>("OrnamentPageItem");
+    ComponentRegistry::Register<OrnamentSuitItem>("OrnamentSuitItem");
+    ComponentRegistry::Register<UIDriveManager>("UIDriveManager");
+    ComponentRegistry::Register<UIItemMsg>("UIItemMsg");
+    ComponentRegistry::Register<UIPropInfo>("UIPropInfo");
+    // screens/manage: staff, deliveries, batch use and the developer panel
+    ComponentRegistry::Register<DeliveryItem>("DeliveryItem");
+    ComponentRegistry::Register<StaffPageItem>("StaffPageItem");
+    ComponentRegistry::Register<StaffUIItem>("StaffUIItem");
+    ComponentRegistry::Register<UIBatchUse>("UIBatchUse");
+    ComponentRegistry::Register<UICheat>("UICheat");
+    ComponentRegistry::Register<UIDelivery>("UIDelivery");
+    ComponentRegistry::Register<UIStaffMsg>("UIStaffMsg");
 }

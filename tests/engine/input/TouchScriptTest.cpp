@@ -50,6 +50,38 @@ TEST(TouchScriptTest, GoodLinesMakeOneEventEach) {
     }
 }
 
+// Typed text takes the rest of its line (inner blanks kept); a key names one editing key.
+TEST(TouchScriptTest, TextAndKeyLinesTypeIntoTheFocusedField) {
+    TouchEvent typed{4, TouchAction::Text, {0, 0}};
+    typed.text = "12 ab";
+    TouchEvent cjk{5, TouchAction::Text, {0, 0}};
+    cjk.text = "速度";
+    TouchEvent erase{6, TouchAction::Key, {0, 0}};
+    erase.key = TextKey::Backspace;
+    TouchEvent submit{6, TouchAction::Key, {0, 0}};
+    submit.key = TextKey::Submit;
+    EXPECT_EQ(Parsed("4 text   12 ab  \n5 text 速度\r\n6 key backspace\n6\tkey enter\n"),
+              (Events{typed, cjk, erase, submit}));
+    struct Case {
+        const char* line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"2 text", "s.txt:1: needs the characters to type, FRAME text CHARS"},
+        {"2 text  \t ", "needs the characters to type"},
+        {"2 key", "s.txt:1: needs 3 fields, FRAME key NAME; found 2"},
+        {"2 key enter now", "found 4"},
+        {"2 key Enter", "s.txt:1: unknown key 'Enter'; give backspace, delete, left, right, home, end or enter"},
+        {"0 text 1", "s.txt:1: frame '0' is smaller than 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Lines errors = Errors(c.line);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_NE(errors[0].find(c.says), std::string::npos) << errors[0];
+    }
+}
+
 TEST(TouchScriptTest, BlankAndCommentLinesAreIgnoredAndFramesMayRepeat) {
     const std::string text =
         "# a session\n"
@@ -74,7 +106,7 @@ TEST(TouchScriptTest, ABadLineIsReportedWithItsNumberAndWhatIsWrong) {
         const char* says;
     };
     const Case cases[] = {
-        {"2 press 1 1", "s.txt:3: unknown event 'press'; give down, move, up or tap"},
+        {"2 press 1 1", "s.txt:3: unknown event 'press'; give down, move, up, tap, text or key"},
         {"2 TAP 1 1", "s.txt:3: unknown event 'TAP'"},
         {"2 tap 1", "s.txt:3: needs 4 fields, FRAME down|move|up|tap X Y; found 3"},
         {"tap", "s.txt:3: needs 4 fields, FRAME down|move|up|tap X Y; found 1"},
@@ -123,7 +155,7 @@ TEST(TouchScriptTest, EveryBadLineIsReportedAndOrderIsCheckedAgainstTheLastGoodL
         "7 hold 1 1\r\n");
     EXPECT_EQ(errors, (Lines{"s.txt:2: x '999' is larger than 750",
                              "s.txt:4: frame 4 comes after frame 5 (line 3); frames may not go backwards",
-                             "s.txt:6: unknown event 'hold'; give down, move, up or tap"}));
+                             "s.txt:6: unknown event 'hold'; give down, move, up, tap, text or key"}));
 }
 
 TEST(TouchScriptTest, AFloodOfBadLinesIsCutShortAndLongFieldsAreQuotedInPart) {
@@ -135,7 +167,7 @@ TEST(TouchScriptTest, AFloodOfBadLinesIsCutShortAndLongFieldsAreQuotedInPart) {
 
     const Lines one = Errors("1 " + std::string(500, 'q') + " 1 1");
     ASSERT_EQ(one.size(), 1u);
-    EXPECT_EQ(one[0], "s.txt:1: unknown event '" + std::string(40, 'q') + "...'; give down, move, up or tap");
+    EXPECT_EQ(one[0], "s.txt:1: unknown event '" + std::string(40, 'q') + "...'; give down, move, up, tap, text or key");
 }
 
 TEST(TouchScriptTest, LoadReadsAFileAndNamesWhatCannotBeRead) {

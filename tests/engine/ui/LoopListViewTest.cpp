@@ -82,6 +82,27 @@ TEST_F(LoopListViewTest, ScrollingRecyclesRowsThroughThePool) {
     EXPECT_NE(list->GetShownItem(90), nullptr);  // 9900..10000 overlaps the view from 9990
 }
 
+// A view that grows (a drop-down opening) fills the rows it now reaches; one that shrinks gives rows back.
+TEST_F(LoopListViewTest, AViewThatChangesSizeFillsTheRowsItNowReaches) {
+    list->Init(100, Filler());
+    scroll->sceneObject()->rectTransform()->SetSizeDelta({400, 100});
+    Step();
+    EXPECT_EQ(list->shownItemCount(), 1);
+    filled.clear();
+    scroll->sceneObject()->rectTransform()->SetSizeDelta({400, 800});
+    Step();
+    EXPECT_EQ(filled, (std::vector<int>{1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(list->shownItemCount(), 8);
+}
+
+TEST_F(LoopListViewTest, ARefreshGivesEveryShownIndexItsOwnRowAgain) {
+    list->Init(100, Filler());
+    std::vector<LoopItem*> before;
+    for (int i = 0; i < list->shownItemCount(); ++i) before.push_back(list->GetShownItem(i));
+    list->RefreshAllShownItems();
+    for (int i = 0; i < static_cast<int>(before.size()); ++i) EXPECT_EQ(list->GetShownItem(i), before[static_cast<size_t>(i)]) << i;
+}
+
 TEST_F(LoopListViewTest, MovesToAnIndexAndClampsAtTheEnd) {
     list->Init(100, Filler());
     list->MoveToItemIndex(50, 0.0f);
@@ -152,6 +173,10 @@ TEST_F(LoopListViewTest, AGridFillsCellsWithRowAndColumn) {
     ASSERT_EQ(cells.size(), 15u);   // rows 0..4 reach into the view
     EXPECT_EQ(cells[4], glm::ivec3(4, 1, 1));
     EXPECT_FLOAT_EQ(scroll->content->sizeDelta().y, 7 * 100 + 6 * 10);
+    view->rectTransform()->SetSizeDelta({400, 100});  // the view shrinks to the first row
+    Step();
+    EXPECT_EQ(grid->shownItemCount(), 3);
+    view->rectTransform()->SetSizeDelta({400, 500});
     grid->MoveToItemIndex(19);
     EXPECT_NE(grid->GetShownItem(19), nullptr);
     EXPECT_EQ(grid->GetShownItem(19)->row(), 6);

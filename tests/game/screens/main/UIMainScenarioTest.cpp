@@ -106,10 +106,14 @@ TEST_F(UIMainScenarioTest, EachButtonAsksForItsPanel) {
         Step(2);
         const int before = MissingViewRequests(c.view);
         Tap(hud, c.path);
-        // A panel that is built opens (and is closed again for the next button); one that is not logs.
-        BaseUI* panel = UIManager::Instance().TryGetView(c.view);
-        EXPECT_TRUE(MissingViewRequests(c.view) == before + 1 || (panel && panel->IsShow()));
-        if (panel) panel->Hide();
+        // A panel that exists shows (and is closed again for the next button); one not built yet is
+        // reported missing.
+        if (BaseUI* panel = UIManager::Instance().TryGetView(c.view)) {
+            EXPECT_TRUE(panel->IsShow());
+            panel->Hide();
+        } else {
+            EXPECT_EQ(MissingViewRequests(c.view), before + 1);
+        }
         EXPECT_TRUE(hud->IsShow());
     }
     EXPECT_FALSE(Player().ShowAchRed);

@@ -9,6 +9,7 @@
 #include "framework/util/GameUtils.h"
 #include "game/screens/main/HudFixture.h"
 #include "screens/manage/PropItem.h"
+#include "screens/manage/UIItemMsg.h"
 
 namespace {
 
@@ -72,9 +73,18 @@ TEST_F(PropItemTest, EachKindShowsItsIconAndCountAndItsTapOpensTheKindsInformati
         SCOPED_TRACE(cases[i].sprite);
         const int before = MissingViewRequests(cases[i].panel);
         TapCell(*cells[i]);
-        // The information panels are later work: the view manager is asked for them and has none.
-        EXPECT_EQ(MissingViewRequests(cases[i].panel), before + 1);
+        // The view manager is asked for the panel: it shows, or, while it is not built, is reported missing.
+        if (BaseUI* panel = UIManager::Instance().TryGetView(cases[i].panel)) {
+            EXPECT_TRUE(panel->IsShow());
+            panel->Hide();
+        } else {
+            EXPECT_EQ(MissingViewRequests(cases[i].panel), before + 1);
+        }
     }
+    auto* msg = UIManager::Instance().TryGetView<UIItemMsg>();
+    ASSERT_NE(msg, nullptr);
+    EXPECT_FALSE(msg->IsCar()) << "the ornament was the last asked for";
+    EXPECT_EQ(msg->ItemId(), "desk_2");
 }
 
 TEST_F(PropItemTest, TheCountReadsAgainstItsTargetInRedWhileShort) {
@@ -130,9 +140,14 @@ TEST_F(PropItemTest, AListCellOpensTheInformationOfItsKindAndIdWhenAskedTo) {
     cell.SetListItemData("CarIcon$car_1001", 1, EAssetsType::CAR, "1001", 0, false);
     TapCell(cell);
     EXPECT_EQ(MissingViewRequests("UIItemMsg"), 0);
+    EXPECT_EQ(UIManager::Instance().TryGetView("UIItemMsg"), nullptr);
     cell.SetListItemData("CarIcon$car_1001", 1, EAssetsType::CAR, "1001", 0, true);
     TapCell(cell);
-    EXPECT_EQ(MissingViewRequests("UIItemMsg"), 1);
+    auto* msg = UIManager::Instance().TryGetView<UIItemMsg>();
+    ASSERT_NE(msg, nullptr);
+    EXPECT_TRUE(msg->IsShow());
+    EXPECT_TRUE(msg->IsCar());
+    EXPECT_EQ(msg->ItemId(), "1001");
 }
 
 }  // namespace
