@@ -23,7 +23,7 @@ void OrnamentListItem::OnInit(const ObjectArray& /*parameters*/) {
 }
 
 void OrnamentListItem::OnDestroy() {
-    PEventSystem::Instance().UnRegisterEvents(this);
+    if (PEventSystem::HasInstance()) PEventSystem::Instance().UnRegisterEvents(this);
     BaseItem::OnDestroy();
 }
 

@@ -150,7 +150,6 @@ void UIItemMsg::OnHide(const ObjectArray& parameters) {
 
 void UIItemMsg::OnDestroy() {
     if (engine::Text* tips = mCloseTips.Get()) TweenExtend::DOKillEx(tips);
-    PEventSystem::Instance().UnRegisterEvent(PEvent::DeliveryOrnament, this);
     ResetGuideTaskMakeUp();
     GiveBackFinger();
     BaseUI::OnDestroy();
