@@ -20,6 +20,7 @@
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "framework/ui/input/TweenExtend.h"
 #include "framework/util/BehaviourExtend.h"
+#include "guide/GuideManager.h"
 #include "host/analytics/QirnEvents.h"
 #include "host/bridge/SDKProcessor.h"
 #include "screens/exam/ExamResultItem.h"
@@ -61,9 +62,9 @@ void SetActive(const engine::Ref<engine::SceneObject>& ref, bool active) {
     if (engine::SceneObject* obj = ref.Get()) obj->SetActive(active);
 }
 
-// Joined at merge: GuideManager::HasInstance() && IsWorking() && WorkingGuideID() == guideId. The
-// placeholder guide manager has no working guide id yet, so no guide forces the third game.
-bool IsGuideRunning(int32_t /*guideId*/) { return false; }
+bool IsGuideRunning(int32_t guideId) {
+    return GuideManager::HasInstance() && GuideManager::Instance().WorkingGuideID() == guideId;
+}
 }  // namespace
 
 void UIExam::OnInit(const ObjectArray& /*parameters*/) {

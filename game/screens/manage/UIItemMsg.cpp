@@ -112,7 +112,7 @@ void UIItemMsg::OnShown(const ObjectArray& parameters) {
     mStoreCfg = ConfigManager::Instance().GetStoreCfg(kStoreType, PlayerData::Instance().Info()->StoreLevel);
     ReadParameters(parameters);
     StartCloseTip();
-    const bool guiding = GuideManager::HasInstance() && GuideManager::Instance()->IsWorking();
+    const bool guiding = GuideManager::HasInstance() && GuideManager::Instance().IsWorking();
     SetActive(mCloseTipsGo, !guiding);
     setPanelData();
     BaseUI::OnShown(parameters);

@@ -54,7 +54,7 @@ void CenterPair(engine::Graphic* a, engine::Graphic* b) {
 PlayerData& Player() { return PlayerData::Instance(); }
 StaffProperty* StateOf(int32_t type) { return PlayerData::HasInstance() ? Player().GetStaffProperty(type) : nullptr; }
 engine::Decimal Coins() { return Player().Info()->Coin; }
-bool GuideRuns() { return GuideManager::HasInstance() && GuideManager::Instance()->IsWorking(); }
+bool GuideRuns() { return GuideManager::HasInstance() && GuideManager::Instance().IsWorking(); }
 }  // namespace
 
 void UIStaffMsg::OnInit(const ObjectArray& /*parameters*/) {

@@ -238,8 +238,9 @@ TEST_F(UITurntableTest, ADrawWithNoneLeftToastsAndTappingASlotAsksForThePropsInf
     UITurntable* wheel = OpenWheel(1);
     ASSERT_NE(wheel, nullptr);
     TapObject(wheel->Items()[3].Get()->sceneObject());
-    // The prop information pop-up is not in this build: the view manager logs the request.
-    EXPECT_EQ(MissingViewRequests("UIPropInfo"), 1) << Errors();
+    BaseUI* info = UIManager::Instance().TryGetView("UIPropInfo");
+    ASSERT_NE(info, nullptr) << Errors();
+    EXPECT_TRUE(info->IsShow());
 }
 
 TEST_F(UITurntableTest, AWheelCutOffByAPauseAndAQuitKeepsTheWonPrizeOnceAndPaysNoPendingOne) {

@@ -83,10 +83,12 @@ TEST_F(UIMainTeacherStateTest, TheBodyUnfoldsWhenFoldedAndOpensTheStaffPageWhenU
     engine::PointerInput::Tap(middle + glm::vec2(0.0f, 50.0f));
     Step(1);
     EXPECT_TRUE(hud->IsTeacherStateShowing());
-    EXPECT_EQ(MissingViewRequests("UIDriveManager"), 0) << "a folded body only unfolds";
+    EXPECT_EQ(UIManager::Instance().TryGetView("UIDriveManager"), nullptr) << "a folded body only unfolds";
     StepSeconds(0.35f);
     Tap(hud, kFrame);
-    EXPECT_EQ(MissingViewRequests("UIDriveManager"), 1) << "the management window is asked for its staff page";
+    BaseUI* window = UIManager::Instance().TryGetView("UIDriveManager");
+    ASSERT_NE(window, nullptr) << "the management window is asked for its staff page";
+    EXPECT_TRUE(window->IsShow());
     EXPECT_TRUE(hud->IsTeacherStateShowing());
 }
 
