@@ -13,6 +13,8 @@ PACKAGES=(
   libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei
   # xvfb-run: the window test runs under a virtual X display
   xvfb xauth
+  # xdotool: tools/record-session.sh plays a session in that window with synthetic mouse events
+  xdotool
 )
 
 missing=()
