@@ -54,8 +54,9 @@ bool ProgramOptions::Parse(int argc, char** argv, ProgramOptions& opt) {
             PrintUsage();
             std::exit(0);
         }
-        const bool known = arg == "--frames" || arg == "--start-time" || arg == "--seed" || arg == "--checksum" ||
-                           arg == "--input" || arg == "--record" || TextOption(opt, arg);
+        const bool known = arg == "--frames" || arg == "--start-time" || arg == "--seed" ||
+                           arg == "--checksum" || arg == "--input" || arg == "--record" ||
+                           TextOption(opt, arg);
         if (!known) {
             std::fprintf(stderr, "drivingschool: unknown option '%s'\n", arg.c_str());
             return false;

@@ -7,12 +7,12 @@
 
 struct ProgramOptions {
     // Bounds of the numeric options: far beyond any real run, small enough that every value works.
-    static constexpr long long kMaxFrames = 100'000'000;         // about 38 days of play at 30 frames a second
+    static constexpr long long kMaxFrames = 100'000'000;  // about 38 days of play at 30 frames a second
     static constexpr long long kMaxStartTime = 253'402'300'799;  // 9999-12-31 23:59:59 UTC
     static constexpr long long kMaxSeed = 4'294'967'295;
 
     bool headless = false;
-    long long frames = -1;  // -1: until quit (or a session's frame count)
+    long long frames = -1;               // -1: until quit (or a session's frame count)
     std::optional<long long> startTime;  // seconds since the epoch; empty: the system's time
     std::optional<uint32_t> seed;        // empty: drawn from the system
     long long checksumEvery = 0;         // 0: no checksums printed

@@ -44,8 +44,9 @@ void SessionRun::AfterFrame() {
         reportedDifference_ = true;
         const engine::StateSumCheck::Difference& d = *check_->firstDifference();
         std::fprintf(stderr,
-                     "drivingschool: %s: the state first differs at frame %" PRId64 " (recorded sum %016" PRIx64
-                     ", replayed %016" PRIx64 "); the session no longer replays\n",
+                     "drivingschool: %s: the state first differs at frame %" PRId64
+                     " (recorded sum %016" PRIx64 ", replayed %016" PRIx64
+                     "); the session no longer replays\n",
                      opt_.input->c_str(), d.frame, d.recorded, d.replayed);
     }
     if (opt_.checksumEvery > 0 && frame_ % opt_.checksumEvery == 0) {
@@ -66,7 +67,8 @@ int SessionRun::End() {
     }
     std::string why;
     if (!recorder_.Save(*opt_.record, *seed_, *startTime_, why)) {
-        std::fprintf(stderr, "drivingschool: cannot write the session %s: %s\n", opt_.record->c_str(), why.c_str());
+        std::fprintf(stderr, "drivingschool: cannot write the session %s: %s\n", opt_.record->c_str(),
+                     why.c_str());
         return 1;
     }
     std::printf("drivingschool: session of %" PRId64 " frames recorded to %s (seed %u, start %" PRId64 ")\n",

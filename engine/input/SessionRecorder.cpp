@@ -73,7 +73,8 @@ std::string SessionRecorder::Text(uint32_t seed, int64_t startTime) const {
     return TouchScript::Write({seed, startTime, frame_}, events_, sums_);
 }
 
-bool SessionRecorder::Save(const std::string& path, uint32_t seed, int64_t startTime, std::string& why) const {
+bool SessionRecorder::Save(const std::string& path, uint32_t seed, int64_t startTime,
+                           std::string& why) const {
     return files::WriteFileAtomic(path, Text(seed, startTime), &why);
 }
 

@@ -18,12 +18,13 @@ namespace engine {
 namespace {
 
 constexpr size_t kFields = 4;
+constexpr size_t kQuotedChars = 40;  // a field is quoted in a message up to this length
+
 constexpr size_t kHeaderFields = 7;  // session seed N start UNIX frames N
 constexpr size_t kSumFields = 3;     // FRAME sum HEX
 constexpr size_t kMaxSumDigits = 16;
 constexpr long long kMaxSeed = 4'294'967'295;
 constexpr long long kMaxStartTime = 253'402'300'799;  // 9999-12-31 23:59:59 UTC
-constexpr size_t kQuotedChars = 40;  // a field is quoted in a message up to this length
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
     std::vector<std::string_view> fields;
@@ -64,11 +65,16 @@ bool ParseField(std::string_view field, const char* what, long long min, long lo
     return false;
 }
 
-bool IsHeaderLine(const std::vector<std::string_view>& fields) { return !fields.empty() && fields[0] == "session"; }
-bool IsSumLine(const std::vector<std::string_view>& fields) { return fields.size() >= 2 && fields[1] == "sum"; }
+bool IsHeaderLine(const std::vector<std::string_view>& fields) {
+    return !fields.empty() && fields[0] == "session";
+}
+bool IsSumLine(const std::vector<std::string_view>& fields) {
+    return fields.size() >= 2 && fields[1] == "sum";
+}
 
 std::optional<SessionHeader> ParseHeader(const std::vector<std::string_view>& fields, std::string& why) {
-    if (fields.size() != kHeaderFields || fields[1] != "seed" || fields[3] != "start" || fields[5] != "frames") {
+    if (fields.size() != kHeaderFields || fields[1] != "seed" || fields[3] != "start" ||
+        fields[5] != "frames") {
         why = "a session header reads 'session seed N start UNIX frames N'";
         return std::nullopt;
     }
@@ -156,10 +162,11 @@ bool ReadFile(const std::string& path, std::string& text, std::string& why) {
 }
 
 // One line's frame checked against the last one; false with `why` when it goes backwards.
-bool FrameInOrder(int64_t frame, int64_t& lastFrame, size_t& lastFrameLine, size_t lineNumber, std::string& why) {
+bool FrameInOrder(int64_t frame, int64_t& lastFrame, size_t& lastFrameLine, size_t lineNumber,
+                  std::string& why) {
     if (frame < lastFrame) {
-        why = "frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame) + " (line " +
-              std::to_string(lastFrameLine) + "); frames may not go backwards";
+        why = "frame " + std::to_string(frame) + " comes after frame " + std::to_string(lastFrame) +
+              " (line " + std::to_string(lastFrameLine) + "); frames may not go backwards";
         return false;
     }
     lastFrame = frame;
@@ -209,7 +216,8 @@ std::optional<TouchScript> TouchScript::Parse(std::string_view text, const std::
             }
             sawEntry = true;
         }
-        if (!good && ++bad <= kMaxReported) errors.push_back(name + ":" + std::to_string(lineNumber) + ": " + why);
+        if (!good && ++bad <= kMaxReported)
+            errors.push_back(name + ":" + std::to_string(lineNumber) + ": " + why);
     }
     if (bad > kMaxReported) {
         errors.push_back(name + ": " + std::to_string(bad - kMaxReported) + " more bad lines not shown");
@@ -248,8 +256,8 @@ void AppendCoordinate(std::string& out, float value) {
 
 std::string TouchScript::Write(const SessionHeader& header, const std::vector<TouchEvent>& events,
                                const std::vector<StateSum>& sums) {
-    std::string out = "session seed " + std::to_string(header.seed) + " start " + std::to_string(header.startTime) +
-                      " frames " + std::to_string(header.frames) + "\n";
+    std::string out = "session seed " + std::to_string(header.seed) + " start " +
+                      std::to_string(header.startTime) + " frames " + std::to_string(header.frames) + "\n";
     size_t e = 0;
     size_t s = 0;
     while (e < events.size() || s < sums.size()) {

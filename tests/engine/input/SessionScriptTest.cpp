@@ -74,13 +74,16 @@ TEST(SessionScriptTest, BadHeadersAndChecksumsNameTheirLine) {
         const char* says;
     };
     const Case cases[] = {
-        {"session seed 1 start 2\n", "s.session:1: a session header reads 'session seed N start UNIX frames N'"},
+        {"session seed 1 start 2\n",
+         "s.session:1: a session header reads 'session seed N start UNIX frames N'"},
         {"session frames 1 seed 1 start 2\n", "s.session:1: a session header reads"},
         {"session seed 4294967296 start 0 frames 1\n", "s.session:1: seed '4294967296' is larger than"},
         {"session seed 1 start -5 frames 1\n", "s.session:1: start '-5' may hold only"},
         {"session seed 1 start 0 frames 0\n", "s.session:1: frames '0' is smaller than"},
-        {"1 tap 1 1\nsession seed 1 start 0 frames 9\n", "s.session:2: the session header comes once, before"},
-        {"session seed 1 start 0 frames 9\nsession seed 1 start 0 frames 9\n", "s.session:2: the session header"},
+        {"1 tap 1 1\nsession seed 1 start 0 frames 9\n",
+         "s.session:2: the session header comes once, before"},
+        {"session seed 1 start 0 frames 9\nsession seed 1 start 0 frames 9\n",
+         "s.session:2: the session header"},
         {"1 sum 12345678901234567\n", "s.session:1: checksum '12345678901234567' is not 1 to 16 hexadecimal"},
         {"1 sum 12g\n", "s.session:1: checksum '12g' is not 1 to 16 hexadecimal digits"},
         {"1 sum -1\n", "s.session:1: checksum '-1' is not"},

@@ -10,7 +10,9 @@ namespace engine {
 namespace {
 
 // The recorded stream: 10 at frames 2..4, 20 at 5..6, 30 from 7 to the session's end at frame 9.
-StateSumCheck Recorded() { return StateSumCheck({{2, 10}, {5, 20}, {7, 30}}, 9); }
+StateSumCheck Recorded() {
+    return StateSumCheck({{2, 10}, {5, 20}, {7, 30}}, 9);
+}
 
 // Replays `sums` from frame 1 on; the frame of the first difference, 0 for none.
 int64_t FirstDifference(const std::vector<uint64_t>& sums) {
@@ -25,13 +27,13 @@ TEST(StateSumCheckTest, TheFirstFrameThatDiffersIsFound) {
         int64_t differsAt;
     };
     const Case cases[] = {
-        {{99, 10, 10, 10, 20, 20, 30, 30, 30}, 0},      // frame 1 comes before the stream
-        {{0, 10, 10, 10, 20, 20, 30, 30, 30, 77}, 0},   // frame 10 is past the session
-        {{0, 10, 10, 11, 20, 20, 30, 30, 30}, 4},       // a sum that holds is still compared
-        {{0, 10, 10, 10, 10, 20, 30, 30, 30}, 5},       // a change that came a frame late
+        {{99, 10, 10, 10, 20, 20, 30, 30, 30}, 0},     // frame 1 comes before the stream
+        {{0, 10, 10, 10, 20, 20, 30, 30, 30, 77}, 0},  // frame 10 is past the session
+        {{0, 10, 10, 11, 20, 20, 30, 30, 30}, 4},      // a sum that holds is still compared
+        {{0, 10, 10, 10, 10, 20, 30, 30, 30}, 5},      // a change that came a frame late
         {{0, 10, 10, 10, 20, 20, 20, 30, 30}, 7},
-        {{0, 10, 10, 10, 20, 20, 30, 30, 31}, 9},       // the last frame of the session
-        {{0, 11, 12, 13, 14, 15, 16, 17, 18}, 2},       // only the first is kept
+        {{0, 10, 10, 10, 20, 20, 30, 30, 31}, 9},  // the last frame of the session
+        {{0, 11, 12, 13, 14, 15, 16, 17, 18}, 2},  // only the first is kept
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.sums));

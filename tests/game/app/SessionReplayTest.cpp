@@ -47,7 +47,8 @@ struct Played {
 };
 
 // Starts a headless run in a fresh data folder of `folder` named `name`; `args` are added.
-std::future<Played> Play(const testsupport::TempFolder& folder, const std::string& name, const std::string& args) {
+std::future<Played> Play(const testsupport::TempFolder& folder, const std::string& name,
+                         const std::string& args) {
     const std::string data = folder / name;
     const std::string png = folder / (name + ".png");
     std::filesystem::create_directories(data);
@@ -129,19 +130,21 @@ TEST(SessionReplayTest, OneSeedStartTimeAndScriptEndAlikeAndTheRecordingReplaysT
     EXPECT_EQ(sums.front().rfind("drivingschool: checksum 300 ", 0), 0u) << sums.front();
     EXPECT_EQ(sums.back().rfind("drivingschool: checksum 6000 ", 0), 0u) << sums.back();
     EXPECT_EQ(LinesStartingWith(b.run.output, "drivingschool: checksum "), sums);
-    EXPECT_NE(LinesStartingWith(c.run.output, "drivingschool: checksum "), sums) << "the seed decides nothing";
+    EXPECT_NE(LinesStartingWith(c.run.output, "drivingschool: checksum "), sums)
+        << "the seed decides nothing";
     EXPECT_NE(c.save, a.save);
 
     const std::string text = ReadFile(session);
-    EXPECT_EQ(text.substr(0, text.find('\n')), std::string("session seed 7 start ") + kStart + " frames " +
-                                                   kFirstDayFrames);
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              std::string("session seed 7 start ") + kStart + " frames " + kFirstDayFrames);
     testsupport::TempFolder again;
     const Played d = Play(again, "replay", "--input " + session).get();
     ASSERT_EQ(d.run.exitCode, 0) << d.run.output;
     EXPECT_EQ(d.save, a.save);
     EXPECT_TRUE(d.png == a.png) << "the replay's last frame differs";
-    EXPECT_NE(d.run.output.find(std::string(kFirstDayFrames) + " frames replayed, the state matches the session"),
-              std::string::npos)
+    EXPECT_NE(
+        d.run.output.find(std::string(kFirstDayFrames) + " frames replayed, the state matches the session"),
+        std::string::npos)
         << d.run.output;
 }
 
@@ -219,14 +222,16 @@ TEST(SessionReplayTest, AnAlteredRecordingSaysAtWhichFrameTheStateFirstDiffers) 
         return folder / name;
     };
     std::future<Played> sumRun = Play(folder, "sum", "--input " + write("sum.session", wrongSum));
-    std::future<Played> touchRun = Play(folder, "touch", "--checksum 1 --input " + write("touch.session", noTouch));
+    std::future<Played> touchRun =
+        Play(folder, "touch", "--checksum 1 --input " + write("touch.session", noTouch));
 
     const Played s = sumRun.get();
     EXPECT_EQ(s.run.exitCode, 3) << s.run.output;
-    EXPECT_EQ(CountLines(s.run.output, "drivingschool: " + folder / "sum.session" + ": the state first differs at frame " +
-                                           std::to_string(sumFrame) + " (recorded sum 0123456789abcdef, replayed " +
-                                           recorded[sumFrame] + ")"),
-              1u)
+    EXPECT_EQ(
+        CountLines(s.run.output, "drivingschool: " + folder / "sum.session" +
+                                     ": the state first differs at frame " + std::to_string(sumFrame) +
+                                     " (recorded sum 0123456789abcdef, replayed " + recorded[sumFrame] + ")"),
+        1u)
         << s.run.output;
 
     const Played t = touchRun.get();
@@ -248,5 +253,7 @@ TEST(SessionReplayTest, AnAlteredRecordingSaysAtWhichFrameTheStateFirstDiffers) 
         }
     }
     EXPECT_EQ(reported, first);
-    EXPECT_EQ(CountLines(t.run.output, "drivingschool: " + folder / "touch.session" + ": the state first differs"), 1u);
+    EXPECT_EQ(
+        CountLines(t.run.output, "drivingschool: " + folder / "touch.session" + ": the state first differs"),
+        1u);
 }
