@@ -1,16 +1,17 @@
 // The drivingschool program: loads the first scene and runs the frame loop, headless with simulated
 // clocks (--headless --frames N, optionally from --start-time) or in real time in a window, optionally
-// replaying a touch script (--input), and ends as an application quit.
+// replaying a touch script (--input) or recording the session (--record), and ends as an application quit.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "app/ProgramOptions.h"
+#include "app/SessionRun.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/MixOutput.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -22,29 +23,11 @@
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/runtime/Application.h"
-#include "engine/runtime/Clock.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Screen.h"
-#include "engine/text/PlainNumber.h"
 #include "framework/app/GameComponents.h"
 
 namespace {
-
-// Bounds of the numeric options: far beyond any real run, small enough that every value works.
-constexpr long long kMaxFrames = 100'000'000;         // about 38 days of play at 30 frames a second
-constexpr long long kMaxStartTime = 253'402'300'799;  // 9999-12-31 23:59:59 UTC
-
-struct Options {
-    bool headless = false;
-    long long frames = -1;  // -1: until quit
-    std::optional<long long> startTime;  // seconds since the epoch; empty: the system's time
-    std::string dataDir;
-    std::string assetsDir = DS_ASSETS_DIR;
-    std::string scene = "Main";
-    std::string screenshot;  // empty: none
-    std::optional<std::string> input;  // the touch script to replay; empty: none
-    std::string audioOut;  // headless: the WAV file the sound is mixed into; empty: none
-};
 
 // Where frames go: nowhere (headless: no renderer, no frame walk), an offscreen surface (headless
 // screenshots, drawn once after the run) or a window.
@@ -58,75 +41,8 @@ struct Display {
 volatile std::sig_atomic_t gStop = 0;
 void OnSignal(int) { gStop = 1; }
 
-void Usage() {
-    std::fprintf(
-        stderr,
-        "usage: drivingschool [--headless] [--frames N] [--start-time UNIX] [--data DIR] [--assets DIR]"
-        " [--scene NAME] [--screenshot FILE] [--input FILE] [--audio-out FILE]\n");
-}
-
-// One numeric option's value, or false with one line printed.
-bool ParseNumberOption(const char* name, const char* text, long long min, long long max, long long& out) {
-    std::string why;
-    if (engine::PlainNumber::ParseWhole(text, min, max, out, why)) return true;
-    std::fprintf(stderr, "drivingschool: %s '%s' %s\n", name, text, why.c_str());
-    return false;
-}
-
-std::string& TextOption(Options& opt, const std::string& arg) {
-    if (arg == "--data") return opt.dataDir;
-    if (arg == "--assets") return opt.assetsDir;
-    if (arg == "--scene") return opt.scene;
-    if (arg == "--audio-out") return opt.audioOut;
-    return opt.screenshot;
-}
-
-bool ParseArgs(int argc, char** argv, Options& opt) {
-    for (int i = 1; i < argc; ++i) {
-        std::string arg = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "drivingschool: %s needs a value\n", name);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "--headless") {
-            opt.headless = true;
-        } else if (arg == "--frames") {
-            const char* v = value("--frames");
-            if (!v || !ParseNumberOption("--frames", v, 1, kMaxFrames, opt.frames)) return false;
-        } else if (arg == "--start-time") {
-            const char* v = value("--start-time");
-            long long seconds = 0;
-            if (!v || !ParseNumberOption("--start-time", v, 0, kMaxStartTime, seconds)) return false;
-            opt.startTime = seconds;
-        } else if (arg == "--input") {
-            const char* v = value("--input");
-            if (!v) return false;
-            if (*v == '\0') {
-                std::fprintf(stderr, "drivingschool: --input needs a file name\n");
-                return false;
-            }
-            opt.input = v;
-        } else if (arg == "--data" || arg == "--assets" || arg == "--scene" || arg == "--screenshot" ||
-                   arg == "--audio-out") {
-            const char* v = value(arg.c_str());
-            if (!v) return false;
-            TextOption(opt, arg) = v;
-        } else if (arg == "--help" || arg == "-h") {
-            Usage();
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "drivingschool: unknown option '%s'\n", arg.c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
 // The touch script of --input (an empty one without it), or nothing with every bad line printed.
-std::optional<engine::TouchScript> LoadTouchScript(const Options& opt) {
+std::optional<engine::TouchScript> LoadTouchScript(const ProgramOptions& opt) {
     if (!opt.input) return engine::TouchScript{};
     std::vector<std::string> errors;
     std::optional<engine::TouchScript> script = engine::TouchScript::Load(*opt.input, errors);
@@ -140,7 +56,7 @@ bool SceneNameIsSafe(const std::string& name) {
 }
 
 // False, with one line printed, when the window or the offscreen surface cannot be made.
-bool OpenDisplay(engine::Engine& eng, const Options& opt, Display& display) {
+bool OpenDisplay(engine::Engine& eng, const ProgramOptions& opt, Display& display) {
     const glm::ivec2 pixels{engine::Screen::width(), engine::Screen::height()};
     std::string why;
     // Nothing looks at a headless frame without a screenshot, so none is drawn.
@@ -167,29 +83,34 @@ bool OpenDisplay(engine::Engine& eng, const Options& opt, Display& display) {
     return true;
 }
 
-void RunFrames(engine::Engine& eng, const Options& opt, Display& display) {
-    constexpr float kHeadlessStep = 1.0f / 30.0f;
+// A fixed-step window frame is paced at 30 a second but always steps 1/30 s, however late it runs.
+void RunFrames(engine::Engine& eng, const ProgramOptions& opt, SessionRun& session, Display& display) {
+    constexpr float kFixedStep = 1.0f / 30.0f;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    for (long long frame = 0; !gStop && !eng.quitRequested() && (opt.frames < 0 || frame < opt.frames); ++frame) {
+    const long long frames = session.frames();
+    for (long long frame = 0; !gStop && !eng.quitRequested() && (frames < 0 || frame < frames); ++frame) {
         if (opt.headless) {
-            eng.Step(kHeadlessStep);
+            eng.Step(kFixedStep);
+            session.AfterFrame();
             continue;
         }
         int fps = engine::Application::targetFrameRate() > 0 ? engine::Application::targetFrameRate() : 30;
+        if (session.fixedStep()) fps = 30;
         auto due = last + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         std::this_thread::sleep_until(due);
         auto now = Clock::now();
         float step = std::chrono::duration<float>(now - last).count();
         last = now;
         display.window->PumpEvents(eng);
-        eng.Step(step > 0.25f ? 0.25f : step);
+        eng.Step(session.fixedStep() ? kFixedStep : (step > 0.25f ? 0.25f : step));
+        session.AfterFrame();
         display.window->Present(*display.pixels);
     }
 }
 
 // Mixes the headless run's sound into --audio-out from the first frame on.
-bool StartMix(const Options& opt, engine::MixOutput& mix) {
+bool StartMix(const ProgramOptions& opt, engine::MixOutput& mix) {
     std::string why;
     if (!mix.OpenFile(opt.audioOut, why)) {
         std::fprintf(stderr, "drivingschool: cannot create the sound file %s: %s\n", opt.audioOut.c_str(), why.c_str());
@@ -203,14 +124,11 @@ bool StartMix(const Options& opt, engine::MixOutput& mix) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options opt;
-    if (!ParseArgs(argc, argv, opt)) {
-        Usage();
-        return 2;
-    }
-    if (opt.startTime && !opt.headless) {
-        std::fprintf(stderr,
-                     "drivingschool: --start-time needs --headless (a window run keeps the real clock)\n");
+    // Whole lines, so that what goes to stdout and stderr stays in order in one pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    ProgramOptions opt;
+    if (!ProgramOptions::Parse(argc, argv, opt)) {
+        ProgramOptions::PrintUsage();
         return 2;
     }
     if (!opt.audioOut.empty() && !opt.headless) {
@@ -223,16 +141,25 @@ int main(int argc, char** argv) {
     }
     std::optional<engine::TouchScript> script = LoadTouchScript(opt);
     if (!script) return 2;
+    SessionRun session(opt, *script);
+    if (opt.startTime && !session.fixedStep()) {
+        std::fprintf(stderr,
+                     "drivingschool: --start-time needs --headless, --record or a recorded session (a window run "
+                     "keeps the real clock)\n");
+        return 2;
+    }
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     engine::MixOutput mix;  // outlives the engine, whose audio backend writes into it
-    engine::Engine eng(engine::EngineOptions{
-        .assetsDir = opt.assetsDir, .dataDir = opt.dataDir, .headless = opt.headless, .simulatedClock = opt.headless});
-    if (opt.startTime) eng.SetClock(std::make_unique<engine::SimulatedClock>(*opt.startTime * 1000));
+    engine::Engine eng(engine::EngineOptions{.assetsDir = opt.assetsDir,
+                                             .dataDir = opt.dataDir,
+                                             .headless = opt.headless,
+                                             .simulatedClock = session.fixedStep()});
     if (!opt.audioOut.empty() && !StartMix(opt, mix)) return 1;
     engine::TouchScriptPlayer touches(std::move(*script));
     touches.Attach(eng);
+    session.Begin(eng);
     engine::RegisterEngineComponents();
     RegisterGameComponents();
     if (!engine::SceneLoader::Load("Scenes/" + opt.scene)) {
@@ -242,9 +169,10 @@ int main(int argc, char** argv) {
     }
     Display display;
     if (!OpenDisplay(eng, opt, display)) return 1;
-    RunFrames(eng, opt, display);
+    RunFrames(eng, opt, session, display);
     if (opt.headless && display.pixels) display.frame->DrawFrame();
     eng.NotifyQuit();
+    const int sessionCode = session.End();  // the recording is kept even when the screenshot fails
     std::string why;
     if (!mix.Close(why)) {
         std::fprintf(stderr, "drivingschool: cannot write the sound %s: %s\n", opt.audioOut.c_str(), why.c_str());
@@ -254,5 +182,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "drivingschool: cannot write the screenshot %s: %s\n", opt.screenshot.c_str(), why.c_str());
         return 1;
     }
-    return 0;
+    return sessionCode;
 }

@@ -1,6 +1,7 @@
 // Fuzzes the touch script reader. The input is a script file. A script read whole holds only events on
-// the design screen in frame order, and written back out it reads as the same events; a script refused
-// is refused with at least one line, each naming the file.
+// the design screen in frame order, and written back out it reads as the same events (as a session
+// with its header and checksums: exactly the same); a script refused is refused with at least one
+// line, each naming the file.
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -93,6 +94,18 @@ void CheckReadsBack(const std::vector<TouchEvent>& events) {
     }
 }
 
+// A session written out reads back as exactly the same header, events and checksums.
+void CheckSessionReadsBack(const TouchScript& script) {
+    const engine::SessionHeader header = script.header().value_or(engine::SessionHeader{1, 0, 1});
+    const std::string text = TouchScript::Write(header, script.events(), script.sums());
+    std::vector<std::string> errors;
+    const std::optional<TouchScript> again = TouchScript::Parse(text, "session", errors);
+    if (!again) RequireSame("a written session read back", text, errors.front());
+    Require(again->header() == header, "a written session reads back with another header");
+    Require(again->events() == script.events(), "a written session reads back with other events");
+    Require(again->sums() == script.sums(), "a written session reads back with other checksums");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -111,5 +124,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Require(errors.empty(), "a script read whole reports a bad line");
     CheckEvents(script->events());
     CheckReadsBack(script->events());
+    CheckSessionReadsBack(*script);
     return 0;
 }

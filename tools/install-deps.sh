@@ -15,6 +15,8 @@ PACKAGES=(
   python3
   # xvfb-run: the window test runs under a virtual X display
   xvfb xauth
+  # xdotool: tools/record-session.sh plays a session in that window with synthetic mouse events
+  xdotool
 )
 
 missing=()

@@ -71,6 +71,14 @@ glm::vec2 Screen::DesignToPixels(glm::vec2 design) {
     return margin + glm::vec2(design.x, kDesignHeight - design.y) * scale;
 }
 
+glm::vec2 Screen::PixelsToDesign(glm::vec2 pixels) {
+    const float scale = designScale();
+    const glm::vec2 design0{kDesignWidth, kDesignHeight};
+    const glm::vec2 margin = (size() - design0 * scale) * 0.5f;
+    const glm::vec2 local = (pixels - margin) / scale;
+    return {local.x, kDesignHeight - local.y};
+}
+
 void Screen::Reset() {
     State() = ScreenState{};
     Camera::SetScreenSize({kDesignWidth, kDesignHeight});

@@ -34,6 +34,8 @@ public:
     // screen's lower-left corner, with the design screen fitted inside this one and centred: the
     // letterbox a window shows the frame in, and the place of a scaled canvas's centre-anchored controls.
     static glm::vec2 DesignToPixels(glm::vec2 design);
+    // The inverse: the design-screen point (from its upper-left corner) at `pixels`.
+    static glm::vec2 PixelsToDesign(glm::vec2 pixels);
 
     // Back to the defaults (tests, a new engine).
     static void Reset();

@@ -10,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/runtime/Application.h"
+#include "engine/runtime/Engine.h"
 #include "engine/serial/Json.h"
 #include "engine/store/Files.h"
 
@@ -35,9 +36,15 @@ SettingsStore::HealthListener& Listener() {
     return listener;
 }
 
+// The device clock's seconds (the engine's clock, so a run with a simulated clock names the same file).
+long long NowSeconds() {
+    if (Engine::HasInstance()) return static_cast<long long>(Engine::Instance().clock().UnixMillis() / 1000);
+    return static_cast<long long>(std::time(nullptr));
+}
+
 // settings.json.corrupt-<unix time>, with a counter when that name is taken (two bad loads a second).
 std::string FreeCorruptPath(const std::string& path) {
-    const std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    const std::string base = path + ".corrupt-" + std::to_string(NowSeconds());
     std::error_code ec;
     std::string candidate = base;
     for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)) && n < 1000; ++n) {

@@ -43,6 +43,8 @@ void PointerInput::TakeFrame(std::vector<PointerEvent>& out) {
     }
 }
 
+std::vector<PointerEvent>& PointerInput::Queued() { return State().queued; }
+
 void PointerInput::Clear() { State().queued.clear(); }
 
 bool PointerInput::primaryHeld() { return State().held; }

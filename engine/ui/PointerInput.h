@@ -27,6 +27,8 @@ public:
     // Moves the queued events into `out` (cleared first; both keep their storage) and updates the raw
     // state for this frame. The event system calls it once a frame.
     static void TakeFrame(std::vector<PointerEvent>& out);
+    // The events queued for the coming frame, in order: a recorder normalises them before they are taken.
+    static std::vector<PointerEvent>& Queued();
     // Drops everything queued (a new engine, or input switched off).
     static void Clear();
 

@@ -13,6 +13,7 @@
 
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
+#include "engine/runtime/Engine.h"
 #include "engine/store/SettingsStore.h"
 
 using namespace engine;
@@ -223,4 +224,17 @@ TEST_F(SettingsLoadTest, TemporaryLeftByACrashIsIgnored) {
     EXPECT_TRUE(log.warnings.empty());
     ASSERT_TRUE(store.Save());
     EXPECT_FALSE(fs::exists(FilePath() + ".tmp"));
+}
+
+// The kept copy is named by the engine's device clock, so a run on a simulated clock (a replayed
+// session) names it the same way every time.
+TEST(SettingsStoreLoadTest, TheKeptCopyIsNamedByTheEnginesClock) {
+    TempFolder dir;
+    testsupport::WriteAllText(dir / SettingsStore::kFileName, "{ not json");
+    Engine engine;
+    engine.SetClock(std::make_unique<SimulatedClock>(int64_t{1'718'474'400'123}));
+    testsupport::LogCapture log;
+    SettingsStore store(dir.str());
+    EXPECT_EQ(CorruptCopies(dir), std::vector<std::string>{std::string(SettingsStore::kFileName) +
+                                                           ".corrupt-1718474400"});
 }

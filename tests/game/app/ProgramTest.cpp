@@ -36,6 +36,10 @@ TEST(ProgramTest, BadOptionsAndMissingScenesFailWithOneClearLine) {
         {"--frames", 2, "--frames needs a value"},
         {"--start-time", 2, "--start-time needs a value"},
         {"--start-time 100", 2, "--start-time needs --headless"},
+        {"--seed", 2, "--seed needs a value"},
+        {"--record", 2, "--record needs a value"},
+        {"--headless --record ''", 2, "--record needs a file name"},
+        {"--checksum", 2, "--checksum needs a value"},
         {"--bogus", 2, "unknown option '--bogus'"},
         {"--scene ../etc", 2, "invalid scene name"},
         {"--headless --frames 5 --scene NoSuchScene", 1, "cannot load the scene 'Scenes/NoSuchScene'"},
@@ -76,6 +80,11 @@ TEST(ProgramTest, NumericOptionsTakeOnlyPlainDigitsWithinTheirBound) {
         {"--start-time", "1.7e9", "may hold only the digits 0-9"},
         {"--start-time", "253402300800", "is larger than 253402300799"},
         {"--start-time", "99999999999999999999", "is larger than 253402300799"},
+        {"--seed", "-1", "may hold only the digits 0-9"},
+        {"--seed", "0x2a", "may hold only the digits 0-9"},
+        {"--seed", "4294967296", "is larger than 4294967295"},
+        {"--checksum", "0", "is smaller than 1"},
+        {"--checksum", "100000001", "is larger than 100000000"},
     };
     for (const Case& c : cases) {
         const std::string args = std::string("--headless ") + c.option + " " + c.value;
@@ -92,7 +101,8 @@ TEST(ProgramTest, NumericOptionsTakeOnlyPlainDigitsWithinTheirBound) {
 TEST(ProgramTest, NumericOptionsAcceptTheirBounds) {
     testsupport::TempFolder data;
     for (const char* args : {"--frames 1", "--frames 007", "--frames 2 --start-time 0",
-                             "--frames 2 --start-time 253402300799"}) {
+                             "--frames 2 --start-time 253402300799", "--frames 2 --seed 0",
+                             "--frames 2 --seed 4294967295", "--frames 2 --checksum 100000000"}) {
         RunResult r = RunGame("--headless --data " + data.str() + " " + args);
         EXPECT_EQ(r.exitCode, 0) << args << "\n" << r.output;
     }
