@@ -27,6 +27,11 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "guide/AchTaskItem.h"
+#include "guide/AchTitleItem.h"
+#include "guide/UIAchievement.h"
+#include "guide/UIDialog.h"
+#include "guide/UIGuideTask.h"
 #include "screens/main/AssistClickItem.h"
 #include "screens/main/CarSubjectItem.h"
 #include "screens/main/InteractiveItem.h"
@@ -127,4 +132,10 @@ void RegisterGameComponents() {
     // screens: the reward list dialog and the shared reward cell
     ComponentRegistry::Register<UIRewardBounds>("UIRewardBounds");
     ComponentRegistry::Register<PropItem>("PropItem");
+    // guide: the guide-task dialog, the achievement window and its rows, the host dialog
+    ComponentRegistry::Register<UIGuideTask>("UIGuideTask");
+    ComponentRegistry::Register<UIAchievement>("UIAchievement");
+    ComponentRegistry::Register<AchTaskItem>("AchTaskItem");
+    ComponentRegistry::Register<AchTitleItem>("AchTitleItem");
+    ComponentRegistry::Register<UIDialog>("UIDialog");
 }

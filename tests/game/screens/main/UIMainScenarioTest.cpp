@@ -74,9 +74,6 @@ TEST_F(UIMainScenarioTest, EachButtonAsksForItsPanel) {
     const ButtonCase cases[] = {
         {"Bottom/Left/SchoolManagerBtn", "UIDriveManager", nullptr},
         {"Center/AtlasBtn", "UIBookcase", nullptr},
-        {"Center/Achievement/AchBtn", "UIAchievement", nullptr},
-        {"Center/Achievement/BG", "UIAchievement", nullptr},
-        {"Center/Achievement/TitleBG", "UIAchievement", nullptr},
         {"Bottom/Right/Profitx2Btn", "UIProfitx2", nullptr},
         {"Bottom/LockExamBtn", "UIClearExamCD",
          [](UIMainScenarioTest&) { Player().Info()->ExamOpenUnitTime = App::Instance()->NowUnixTime() + 600; }},
@@ -93,11 +90,6 @@ TEST_F(UIMainScenarioTest, EachButtonAsksForItsPanel) {
              Unlock(9);
              Broadcast(PEvent::SystemUnlocked, {int32_t{9}});
          }},
-        {"Bottom/Right/GuideTaskBtn", "UIGuideTask",
-         [](UIMainScenarioTest&) {
-             Unlock(3);
-             Broadcast(PEvent::SystemUnlocked, {int32_t{3}});
-         }},
         {"Center/SignInBtn", "UISignIn",
          [](UIMainScenarioTest&) {
              Unlock(13);
@@ -113,7 +105,6 @@ TEST_F(UIMainScenarioTest, EachButtonAsksForItsPanel) {
         EXPECT_EQ(MissingViewRequests(c.view), before + 1);
         EXPECT_TRUE(hud->IsShow());
     }
-    EXPECT_FALSE(Player().ShowAchRed);
     EXPECT_FALSE(hud->Profitx2Red());
 }
 
