@@ -119,15 +119,15 @@ def guide_task():
 # ---- achievement window ----
 
 def ach_task_row():
-    return rect("AchTaskItem", (0, 0), (620, 170), anchor=(0, 1), pivot=(0, 1), active=False,
+    return rect("AchTaskItem", (0, 0), (620, 130), anchor=(0, 1), pivot=(0, 1), active=False,
                 components=[{"type": "AchTaskItem"}], children=[
         stretch("BG", [image("panel_renwudi2", ray=True)]),
-        rect("TaskName", (-110, 45), (360, 44), components=[text("累计结业20名学员", 28, "#6B4A2B", align=3)]),
-        slider((-110, -5), (360, 22)),
-        rect("ProgressText", (-110, -40), (360, 36), components=[text("0/20", 24, "#8A6A4A")]),
-        rect("RewardItemParent", (120, 40), (180, 120), pivot=(0, 1)),
-        rect("GetImageItemParent", (210, 0), (180, 120), active=False),
-        rect("FinishGo", (240, 0), (110, 110), components=[image("pic_yiwancheng")], active=False),
+        rect("TaskName", (-110, 36), (360, 40), components=[text("累计结业20名学员", 28, "#6B4A2B", align=3)]),
+        slider((-110, -4), (360, 20)),
+        rect("ProgressText", (-110, -36), (360, 32), components=[text("0/20", 24, "#8A6A4A")]),
+        rect("RewardItemParent", (110, 50), (200, 100), pivot=(0, 1)),
+        rect("GetImageItemParent", (210, 0), (180, 100), active=False),
+        rect("FinishGo", (250, 0), (100, 100), components=[image("pic_yiwancheng")], active=False),
         rect("GetImage", (0, 0), (60, 60), components=[image("pic_yilingqu")], active=False),
         rect("PropBg", (0, 0), (120, 120), active=False, children=[
             rect("Light", size=(120, 120), components=[image("pic_guang")])]),
@@ -153,7 +153,7 @@ def achievement():
         rect("ZhengShuImage", (0, 330), (560, 300), components=[{"type": "RawImage", "fields": {"raycastTarget": False}}]),
         rect("AchAtlasBtn", (270, 430), (96, 96), components=[image("btn_tujian", ray=True)]),
         scroll_list("AchTitleScroll", (0, 105), (640, 150), ach_title_cell(), True, 10, 10),
-        scroll_list("AchTaskScroll", (0, -270), (640, 560), ach_task_row(), False, 12, 6),
+        scroll_list("AchTaskScroll", (0, -275), (640, 580), ach_task_row(), False, 12, 6),
     ])
     notice = stretch("GetTitleNotice", [plain("#000000B0", ray=True)], active=False)
     return stretch("UIAchievement", [{"type": "UIAchievement"}], [
