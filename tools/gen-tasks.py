@@ -101,9 +101,9 @@ def guide_task():
         rect("Condition2", (0, -70), (500, 60), children=[
             rect("Text", size=(480, 56), components=[text("任务进度（0/1）", 30, "#4B8749")])]),
     ])
-    reward = rect("Reward", (0, -120), (520, 200), children=[
-        rect("Label", (0, 78), (300, 40), components=[text("任务奖励", 28, "#8A6A4A")]),
-        scroll_list("ItemScroll", (0, -20), (500, 150), prop_item_row(), True, 20, 10),
+    reward = rect("Reward", (0, -110), (520, 240), children=[
+        rect("Label", (0, 90), (300, 40), components=[text("任务奖励", 28, "#8A6A4A")]),
+        scroll_list("ItemScroll", (0, -30), (500, 180), prop_item_row(), True, 20, 10),
     ])
     bg = rect("BG", (0, 0), (600, 720), components=[image("tanchuang_di", ray=True)], children=[
         rect("biaoqian", (0, 330), (320, 90), components=[image("biaoqian")], children=[
@@ -192,9 +192,20 @@ def dialog():
         rect("SkelvaneRoot", (150, 200), (10, 10), anchor=(0, 0)), box])
 
 
+def sprite_size(name):
+    """The sprites the panels show at their native size get the size they are drawn at."""
+    if name.startswith("touxiang") and not name.startswith("touxiangdi"):
+        return (90, 90)
+    if name.startswith("title_text_"):
+        return (116, 34)
+    return (128, 128)
+
+
 def atlas():
-    lines = [f'  {{"name": "{s}", "rect": [{(i % 8) * 128}, {(i // 8) * 128}, 128, 128]}}'
-             for i, s in enumerate(SPRITES)]
+    lines = []
+    for i, name in enumerate(SPRITES):
+        w, h = sprite_size(name)
+        lines.append(f'  {{"name": "{name}", "rect": [{(i % 8) * 128}, {(i // 8) * 128}, {w}, {h}]}}')
     return '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
 
 

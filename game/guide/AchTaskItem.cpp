@@ -80,11 +80,18 @@ void AchTaskItem::ShowRewardIcons(bool inProgress, bool claimable) {
     if (!GameCtrl::HasInstance()) return;
     GameCtrl::Instance().GetPropItems<PropItem>(mRewardItemParent.Get(), mPropItems, mNodes, inProgress,
                                                 engine::Action::Bind<&AchTaskItem::OnClickGet>(this));
+    float x = 0.0f;
     for (const auto& ref : mPropItems) {
         PropItem* icon = ref.Get();
         if (!icon || !icon->sceneObject()->activeSelf()) continue;
         icon->transform().SetLocalScale({kIconScale, kIconScale, kIconScale});
-        if (engine::RectTransform* rt = icon->sceneObject()->rectTransform()) rt->SetPivot({0.0f, 1.0f});
+        if (engine::RectTransform* rt = icon->sceneObject()->rectTransform()) {
+            rt->SetPivot({0.0f, 1.0f});
+            rt->SetAnchorMin({0.0f, 1.0f});
+            rt->SetAnchorMax({0.0f, 1.0f});
+            rt->SetAnchoredPosition({x, 0.0f});  // side by side from the parent's corner
+            x += rt->sizeDelta().x * kIconScale + kIconSpacing;
+        }
         if (claimable) AddGlow(*icon);
     }
 }

@@ -19,6 +19,7 @@ class AchTaskItem : public BaseItem {
 public:
     static constexpr float kIconScale = 0.8f;
     static constexpr float kGlowTurnSeconds = 3.0f;
+    static constexpr float kIconSpacing = 8.0f;
 
     void SetData(const std::shared_ptr<TaskData>& data);
     void ResetData();

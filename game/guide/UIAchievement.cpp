@@ -92,7 +92,11 @@ void UIAchievement::RefreshCertificate() {
         mCertificate = TextureManager::Instance().GetTexture2D(CERTIFICATE_DIR + path);
         mCertificatePath = path;
     }
-    if (engine::RawImage* image = mZhengShuImage.Get(); image && mCertificate) image->SetTexture(mCertificate);
+    engine::RawImage* image = mZhengShuImage.Get();
+    if (!image) return;
+    if (mCertificate) image->SetTexture(mCertificate);
+    // Until a certificate has loaded there is nothing to show (an empty picture draws white).
+    if (image->enabled() != (image->texture() != nullptr)) image->SetEnabled(image->texture() != nullptr);
 }
 
 // The titles start two before the current level; the tasks one before the first claimable task.
