@@ -182,6 +182,35 @@ def newspaper():
                 rect("Caption", (0, -160), (480, 80), components=[text("称号达成", 40, "#4A3520")])])])])
 
 
+# ---- achievement atlas page (a page of the collection book) ----
+
+def atlas_cell():
+    return rect("AchAtlasItem", (0, 0), (200, 250), anchor=(0, 1), pivot=(0, 1), active=False,
+                components=[{"type": "AchAtlasItem"}], children=[
+        rect("Item", size=(200, 250), children=[
+            rect("ItemBg", (0, -95), (180, 50), components=[image("pic_biaoqianhui")]),
+            rect("ItemImage", (0, 25), (128, 128), components=[image("icon-diaoxiang1")]),
+            rect("TitleName", (0, -95), (170, 40), components=[text("初出茅庐", 26, "#FFFFFF")]),
+            rect("GetText", (0, 105), (170, 34), components=[text("未达成", 24, "#898989")])])])
+
+
+def achievement_page():
+    grid = rect("AchTitleScroll", (0, 120), (640, 560), components=[
+        plain("#00000000", ray=True),
+        {"type": "RectMask2D"},
+        {"type": "ScrollRect", "fields": {"content": "Content", "horizontal": False, "vertical": True,
+                                          "inertia": False}},
+        {"type": "LoopGridView", "fields": {"itemTemplates": ["Content/AchAtlasItem"], "cellSize": [200, 250],
+                                            "spacing": [20, 20], "columnCount": 3}}],
+        children=[rect("Content", size=(0, 0), anchor=(0, 1), anchor_max=(1, 1), pivot=(0, 1),
+                       children=[atlas_cell()])])
+    last = rect("LastBg", (0, -330), (640, 300), components=[plain("#F6E7CF")], children=[
+        rect("LastTitleImage", (0, 20), (128, 128), components=[image("icon-diaoxiang6")]),
+        rect("GetText", (0, -120), (300, 40), components=[text("未达成", 28, "#8f8f8f")])])
+    return rect("AchievementPageItem", size=(660, 1000), components=[{"type": "AchievementPageItem"}],
+                children=[grid, last])
+
+
 # ---- host dialog ----
 
 def dialog():
@@ -215,6 +244,7 @@ def files():
         "View/UIGuideTask.json": dump(guide_task()),
         "View/UIAchievement.json": dump(achievement()),
         "View/UIDialog.json": dump(dialog()),
+        "ViewItem/AchievementPageItem.json": dump(achievement_page()),
         "Map/UI/newpaper.json": dump(newspaper()),
         "Map/UI/newpaper.controller.json": dump(newspaper_controller()),
         "Atlas/" + ATLAS + ".json": atlas(),

@@ -27,8 +27,10 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "guide/AchAtlasItem.h"
 #include "guide/AchTaskItem.h"
 #include "guide/AchTitleItem.h"
+#include "guide/AchievementPageItem.h"
 #include "guide/UIAchievement.h"
 #include "guide/UIDialog.h"
 #include "guide/UIGuideTask.h"
@@ -137,5 +139,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UIAchievement>("UIAchievement");
     ComponentRegistry::Register<AchTaskItem>("AchTaskItem");
     ComponentRegistry::Register<AchTitleItem>("AchTitleItem");
+    ComponentRegistry::Register<AchievementPageItem>("AchievementPageItem");
+    ComponentRegistry::Register<AchAtlasItem>("AchAtlasItem");
     ComponentRegistry::Register<UIDialog>("UIDialog");
 }
