@@ -42,11 +42,9 @@ void GuideTask::GetReward() {
     PEventSystem::Instance().BroadcastEvent(PEvent::CompleteGuideTask, this);
 }
 
-// The row is the claimed task's; unlocking may open a panel, which must not change the row under us.
+// The claimed task's row: the next task's row is looked up only after the claim.
 void GuideTask::ApplySystems() const {
-    const std::vector<int32_t> unlock = mCfg->SystemID;
-    const std::vector<int32_t> lock = mCfg->LockSystemID;
     PlayerData& player = PlayerData::Instance();
-    for (int32_t id : unlock) player.UnlockSystem(id, true);
-    for (int32_t id : lock) player.LockSystem(id, true);
+    for (int32_t id : mCfg->SystemID) player.UnlockSystem(id, true);
+    for (int32_t id : mCfg->LockSystemID) player.LockSystem(id, true);
 }
