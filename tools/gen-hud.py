@@ -315,7 +315,10 @@ def content():
         # The swirl turns behind the boost gauge, around the button's middle.
         "Map/Effect/spin.json": effect("spin", 1.0, True, "jiasu_xuanzhuan", (0, 0), (170, 170)),
     }
-    for name, animations in (("xiaojiejie_op", [("renwu_btn", 2.0, 0), ("renwu_btn_ok", 1.0, 0)]),
+    for name, animations in (("xiaojiejie_op", [("renwu_btn", 2.0, 0), ("renwu_btn_ok", 1.0, 0),
+                                                # the host dialog's entrance, talk and exit
+                                                ("chuchang_jingzhi", 1.0, 1), ("idle_talk", 2.0, 0),
+                                                ("tuichang", 1.0, 1)]),
                              ("angel", [("Loop", 1.5, 0)]), ("wanciwang", [("play", 1.5, 0)])):
         data, node = figure(name, animations)
         files[f"Skelvane(UIX)/{name}.ske.json"] = data

@@ -2,6 +2,8 @@
 // and the move to the next step; the choice of when a step applies is the strong guide's routine.
 #include "guide/Guide.h"
 
+#include <charconv>
+
 #include "data/player/PlayerData.h"
 #include "engine/runtime/Time.h"
 #include "framework/core/PEventSystem.h"
@@ -10,14 +12,26 @@
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "guide/GuideText.h"
+#include "guide/UIDialog.h"
 #include "guide/UIGuide.h"
 
 namespace {
-// Joined at merge: the host-character dialog. Fetch it by class name (UIManager.AddView<UIDialog>()),
-// Init it, then UIDialog.ShowDialog(groupId) when the group parses, else hide it; answer the dialog.
-// Until the dialog is in this branch there is none to wait for, and a dialog step passes as one whose
-// group does not parse.
-BaseUI* OpenHostDialog(const std::string& /*groupParam*/) { return nullptr; }
+// The host-character dialog of the step's group, fetched by class name and shown; null (the step
+// passes) when the group is not a whole number, and then the dialog is hidden again.
+BaseUI* OpenHostDialog(const std::string& groupParam) {
+    UIDialog* dialog = UIManager::Instance().AddView<UIDialog>();
+    if (dialog == nullptr) return nullptr;
+    dialog->Init();
+    int32_t group = 0;
+    const char* end = groupParam.data() + groupParam.size();
+    const auto [stop, ec] = std::from_chars(groupParam.data(), end, group);
+    if (groupParam.empty() || ec != std::errc() || stop != end) {
+        dialog->Hide();
+        return nullptr;
+    }
+    dialog->ShowDialog(group);
+    return dialog;
+}
 
 bool IsOverlayStyle(EGuideStyle style) {
     return style == EGuideStyle::Text || style == EGuideStyle::Finger || style == EGuideStyle::Mask ||

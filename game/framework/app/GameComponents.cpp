@@ -27,9 +27,16 @@
 #include "framework/ui/input/ColliderRaycastListener.h"
 #include "framework/ui/input/EventTriggerListener.h"
 #include "framework/ui/input/TweenManager.h"
+#include "guide/AchAtlasItem.h"
+#include "guide/AchTaskItem.h"
+#include "guide/AchTitleItem.h"
+#include "guide/AchievementPageItem.h"
 #include "guide/GuideClickReceiver.h"
 #include "guide/GuideHighlightMask.h"
+#include "guide/UIAchievement.h"
+#include "guide/UIDialog.h"
 #include "guide/UIGuide.h"
+#include "guide/UIGuideTask.h"
 #include "screens/exam/ExamResultItem.h"
 #include "screens/exam/FingerItem.h"
 #include "screens/exam/QAAnswerItem.h"
@@ -219,4 +226,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UICheat>("UICheat");
     ComponentRegistry::Register<UIDelivery>("UIDelivery");
     ComponentRegistry::Register<UIStaffMsg>("UIStaffMsg");
+    // guide: the guide-task dialog, the achievement window and its rows, the host dialog
+    ComponentRegistry::Register<UIGuideTask>("UIGuideTask");
+    ComponentRegistry::Register<UIAchievement>("UIAchievement");
+    ComponentRegistry::Register<AchTaskItem>("AchTaskItem");
+    ComponentRegistry::Register<AchTitleItem>("AchTitleItem");
+    ComponentRegistry::Register<AchievementPageItem>("AchievementPageItem");
+    ComponentRegistry::Register<AchAtlasItem>("AchAtlasItem");
+    ComponentRegistry::Register<UIDialog>("UIDialog");
 }

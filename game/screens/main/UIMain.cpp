@@ -14,6 +14,7 @@
 #include "framework/ui/input/TweenExtend.h"
 #include "framework/util/BehaviourExtend.h"
 #include "framework/util/GameUtils.h"
+#include "guide/RedDotManager.h"
 #include "host/analytics/QirnEvents.h"
 #include "host/bridge/SDKProcessor.h"
 #include "screens/main/WidgetCurrency.h"
@@ -181,9 +182,12 @@ void UIMain::OnInit(const ObjectArray& parameters) {
     BindClicks();
     RegisterEvents();
     WidgetCurrency::InstallCurrency(nullptr);
-    // Placeholder: the red-dot manager is not built; codes 10000 (management button), 30000 (exam
-    // button), 40000 (double-profit button) and 50000 (achievement row) are bound to their "RedDot"
-    // children through GameCtrl's RedDotManager.BindRedDot once it exists.
+    if (RedDotManager* redDots = GameCtrl::HasInstance() ? GameCtrl::Instance().RedDotCtrl() : nullptr) {
+        redDots->BindRedDot(ERedDotType::DRIVEMANAGER, &transform(), "Bottom/Left/SchoolManagerBtn/RedDot");
+        redDots->BindRedDot(ERedDotType::PASSED, &transform(), "Bottom/PassedCntBtn/RedDot");
+        redDots->BindRedDot(ERedDotType::PROFITX2, &transform(), "Bottom/Right/Profitx2Btn/RedDot");
+        redDots->BindRedDot(ERedDotType::ACHIEVEMENT, mAchRedDot.Get());
+    }
     SetActive(mDriveSchoolRankRedDot, true);
     SetUpScreenEffects();
     SetUpBoostEffect();

@@ -8,13 +8,15 @@
 #include "engine/text/Format.h"
 #include "framework/ui/UIManager.h"
 #include "framework/util/GameUtils.h"
+#include "guide/TaskMgr.h"
 #include "screens/main/UIMain.h"
 
 namespace {
 
-// Placeholder: the tutorial's task manager (TaskMgr.GuideTaskData) is not built; the player's current
-// guide task record is what it will hand out.
-const TaskData* CurrentGuideTask() { return PlayerData::Instance().Info()->GuideTaskInfo.get(); }
+const TaskData* CurrentGuideTask() {
+    const GuideTask* task = TaskMgr::Instance().GuideTaskData();
+    return task ? task->Data() : nullptr;
+}
 
 // Task kinds whose progress is one thing got (a staff level, an ornament, a car, ...), not a count.
 bool IsSingleTarget(int32_t taskType) {
@@ -91,10 +93,7 @@ void UIMain::RefreshAchievementTitle() {
     mShowAchID = current >= levels ? levels : (current == 1 ? 1 : current - 1);
     const auto* tasks = player.PlayerAchTasks();
     if (engine::Slider* slider = mAchiSlider.Get(); slider && tasks && !tasks->empty()) {
-        // Placeholder: TaskMgr.GetAchievementComTaskCount is not built; the finished tasks of the level
-        // are counted from the player's achievement tasks as it will count them.
-        int32_t finished = 0;
-        for (const auto& task : *tasks) finished += task && task->IsFinish ? 1 : 0;
+        const int32_t finished = TaskMgr::Instance().GetAchievementComTaskCount();
         slider->SetValue(Share(static_cast<float>(finished), static_cast<float>(tasks->size())));
     }
     if (AtlasImage* bg = mAchBG.Get()) bg->spriteName("touxiangdi" + std::to_string(mShowAchID));

@@ -10,10 +10,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "framework/core/PEventSystem.h"
 #include "framework/ui/input/ClickEventTriggerListener.h"
+#include "guide/RedDotManager.h"
 #include "host/analytics/QirnEvents.h"
 #include "host/bridge/SDKProcessor.h"
 #include "screens/manage/OrnamentItem.h"
 #include "screens/manage/OrnamentListItem.h"
+#include "simulation/world/GameCtrl.h"
 
 namespace {
 constexpr const char* kClickSound = "click";
@@ -94,10 +96,14 @@ int32_t UIDriveManager::RedDotCode(UIDMPageType type) {
     }
 }
 
-// Joined at merge: GameCtrl's red-dot manager binds each badge once here,
-// RedDotCtrl.BindRedDot(RedDotCode(type), RedDot(type)) for the three pages; until it exists the
-// badges keep the template's hidden state.
-void UIDriveManager::BindRedDots() {}
+// GameCtrl's red-dot manager shows each page's badge while its code is lit.
+void UIDriveManager::BindRedDots() {
+    RedDotManager* dots = GameCtrl::HasInstance() ? GameCtrl::Instance().RedDotCtrl() : nullptr;
+    if (dots == nullptr) return;
+    for (UIDMPageType type : {UIDMPageType::ORNAMENT, UIDMPageType::CAR, UIDMPageType::STAFF}) {
+        if (engine::SceneObject* badge = RedDot(type)) dots->BindRedDot(static_cast<ERedDotType>(RedDotCode(type)), badge);
+    }
+}
 
 void UIDriveManager::OnShown(const ObjectArray& parameters) {
     BaseUI::OnShown(parameters);

@@ -19,6 +19,8 @@
 #include "framework/ui/input/TweenExtend.h"
 #include "framework/util/GameUtils.h"
 #include "guide/GuideManager.h"
+#include "guide/GuideTask.h"
+#include "guide/TaskMgr.h"
 #include "host/analytics/QirnEvents.h"
 #include "host/bridge/SDKProcessor.h"
 #include "screens/main/UIMain.h"
@@ -53,10 +55,14 @@ int64_t Now() { return App::Instance()->NowUnixTime(); }
 engine::Decimal Coins() { return PlayerData::Instance().Info()->Coin; }
 bool UsesWithoutSmoke(const std::string& type) { return type == "house" || type == "ground" || type == "runway"; }
 
-// Joined at merge: TaskMgr::Instance().GuideTaskData.IsShowMakeUp (the guide-task panel clears it for
-// one showing); until the task manager is built the make-up is always allowed and the reset is empty.
-bool GuideTaskAllowsMakeUp() { return true; }
-void ResetGuideTaskMakeUp() {}
+// The guide-task panel may hide the make-up button for one showing of the pop-up.
+bool GuideTaskAllowsMakeUp() {
+    const GuideTask* task = TaskMgr::Instance().GuideTaskData();
+    return task == nullptr || task->IsShowMakeUp;
+}
+void ResetGuideTaskMakeUp() {
+    if (GuideTask* task = TaskMgr::Instance().GuideTaskData()) task->IsShowMakeUp = true;
+}
 }  // namespace
 
 void UIItemMsg::OnInit(const ObjectArray& parameters) {

@@ -18,6 +18,8 @@
 #include "framework/ui/input/TweenExtend.h"
 #include "framework/util/GameUtils.h"
 #include "guide/GuideManager.h"
+#include "guide/GuideTask.h"
+#include "guide/TaskMgr.h"
 #include "host/analytics/QirnEvents.h"
 #include "host/bridge/SDKProcessor.h"
 #include "screens/main/UIToast.h"
@@ -29,11 +31,15 @@ constexpr int32_t kMarmot = 101;
 constexpr int32_t kRepairMan = 102;
 constexpr int32_t kPairGap = 10;
 
-// Joined at merge: TaskMgr::GuideTaskData().IsShowMakeUp (the guide-task panel may suppress the
-// make-up button for one showing); until the task manager has it, the make-up is always allowed.
-bool GuideTaskShowsMakeUp() { return true; }
-// Joined at merge: TaskMgr::GuideTaskData().IsShowMakeUp = true, when the pop-up hides.
-void ResetGuideTaskMakeUp() {}
+// The guide-task panel may hide the make-up button for one showing of the pop-up.
+bool GuideTaskShowsMakeUp() {
+    const GuideTask* task = TaskMgr::Instance().GuideTaskData();
+    return task == nullptr || task->IsShowMakeUp;
+}
+// Set back when the pop-up hides.
+void ResetGuideTaskMakeUp() {
+    if (GuideTask* task = TaskMgr::Instance().GuideTaskData()) task->IsShowMakeUp = true;
+}
 
 void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
     if (engine::SceneObject* o = obj.Get()) o->SetActive(on);

@@ -21,6 +21,8 @@
 #include "framework/ui/UIManager.h"
 #include "framework/util/BehaviourExtend.h"
 #include "guide/GuideManager.h"
+#include "guide/RedDotManager.h"
+#include "guide/TaskMgr.h"
 #include "screens/main/UIMain.h"
 #include "simulation/cars/CarCenter.h"
 #include "simulation/cars/Subject23Center.h"
@@ -61,11 +63,13 @@ void GameCtrl::OnDispose() {
     mSub23Center.reset();
     mSub1Center.reset();
     mReceCenter.reset();
+    mRedDotCtrl.reset();
 }
 
 void GameCtrl::StartGame() {
     DeclarePools();
-    // Placeholder: the red-dot tree (RedDotManager) is built with the tutorial and hints.
+    if (!mRedDotCtrl) mRedDotCtrl = std::make_unique<RedDotManager>();
+    mRedDotCtrl->ReInitRedDot();
     FindSceneRoot();
     FindDropPoints();
     RegisterSceneCamera();
@@ -79,7 +83,7 @@ void GameCtrl::StartGame() {
     InitRecepction();
     InitSub1();
     InitSub23();
-    // Placeholder: the task list (TaskMgr.InitTask) is built with the tutorial, tasks and hints.
+    TaskMgr::Instance().InitTask();
     App::Instance()->RegisterUpdate(UpdateCallback::Bind<&GameCtrl::OnUpdate>(this, engine::Owner::None()));
     ChangedBGM("bgm_main");
     OpenTitleScreen();

@@ -30,6 +30,7 @@ class DropPoint;
 class GuestCenter;
 class Map;
 class ReceptionCenter;
+class RedDotManager;
 class SchoolCenter;
 class Subject1Center;
 class Subject23Center;
@@ -87,6 +88,8 @@ public:
     Subject1Center* Sub1Center() const { return mSub1Center.get(); }
     Subject23Center* Sub23Center() const { return mSub23Center.get(); }
     GuestCenter* GstCenter() const { return mGstCenter.get(); }
+    // The red-dot tree, built by StartGame before any panel exists; null before.
+    RedDotManager* RedDotCtrl() const { return mRedDotCtrl.get(); }
     const std::string& CurrentBGM() const { return mCurrentBGM; }
     bool IsGameEntered() const { return mSCHCenter != nullptr; }
 
@@ -131,6 +134,7 @@ private:
     std::unique_ptr<Subject1Center> mSub1Center;
     std::unique_ptr<Subject23Center> mSub23Center;
     std::unique_ptr<GuestCenter> mGstCenter;
+    std::unique_ptr<RedDotManager> mRedDotCtrl;
     std::string mCurrentBGM;
     engine::Ref<engine::Component> mSkelvane;
     std::vector<int32_t> mRangePoint;

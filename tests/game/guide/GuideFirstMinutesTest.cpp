@@ -24,7 +24,7 @@ protected:
     // Guide 1 from its start to its first overlay step, the pick-up on drop point 1.
     void ReachFirstPickUp() {
         ASSERT_TRUE(StepUntil([] { return Guides().WorkingGuideID() == 1; }, 2.0f)) << Errors();
-        AwaitStep(1, 2, 4.0f);
+        AwaitStep(1, 2, 30.0f);  // through the host's opening lines
     }
     std::vector<int32_t> SavedGuides() const {
         std::vector<int32_t> ids;
@@ -84,10 +84,11 @@ TEST_F(GuideFirstMinutesTest, TheFirstGuideLeadsThroughItsTargetsAndIsSavedWhenD
     TapAt(pickUp2);
 
     // The last step (a dialog) completes the guide; guide 2 follows on its completion.
-    ASSERT_TRUE(StepUntil([] { return Completed(1) && Guides().WorkingGuideID() != 1; }, 5.0f)) << Errors();
+    ASSERT_TRUE(StepThroughDialogsUntil([] { return Completed(1) && Guides().WorkingGuideID() != 1; }, 30.0f))
+        << Errors();
     EXPECT_TRUE(PlayerData::Instance().IsSystemUnlocked(3, false)) << "guide 1 unlocks the guide tasks";
     ASSERT_TRUE(StepUntil([] { return Guides().WorkingGuideID() == 2; }, 2.0f));
-    AwaitStep(2, 1, 3.0f);
+    AwaitStep(2, 1, 30.0f);  // through its host dialog
     ExpectHighlighted(HudChild("Bottom/Right/GuideTaskBtn"));
 
     engine_->NotifyQuit();
@@ -112,7 +113,7 @@ TEST_F(GuideFirstMinutesTest, ARelaunchInTheMiddleOfAGuideStartsItAgainFromItsFi
     EXPECT_FALSE(Completed(1));
     ASSERT_TRUE(StepUntil([] { return Guides().WorkingGuideID() == 1; }, 2.0f));
     EXPECT_LE(RunningStep(), 1) << "no step index is saved";
-    AwaitStep(1, 2, 4.0f);
+    AwaitStep(1, 2, 30.0f);
     ExpectHighlighted(PickUpButton(1));
 }
 
@@ -137,7 +138,8 @@ TEST_F(GuideFirstMinutesTest, AStepWhoseTargetIsMissingIsLoggedAndDoesNotHoldThe
     EnterAsNewPlayer();
     ASSERT_TRUE(StepUntil([] { return Guides().WorkingGuideID() == 1; }, 2.0f));
     Guides().ClearAllGuide();
-    Step(1);
+    // The cleared guide's opening lines are still on screen: the player taps them away.
+    ASSERT_TRUE(StepThroughDialogsUntil([] { auto* d = Views().TryGetView<UIDialog>(); return !d || !d->IsShow(); }, 30.0f));
 
     GuideData broken;
     broken.GuideID = 6;  // a real guide id, so that its completion is recorded

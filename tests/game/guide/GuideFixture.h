@@ -12,6 +12,7 @@
 #include "guide/Guide.h"
 #include "guide/GuideHighlightMask.h"
 #include "guide/GuideManager.h"
+#include "guide/UIDialog.h"
 #include "guide/UIGuide.h"
 #include "screens/main/UIMain.h"
 
@@ -56,9 +57,20 @@ protected:
         return overlay && overlay->IsShow() && overlay->CurrentRecord() && Guides().WorkingGuideID() == guideId &&
                RunningStep() == step;
     }
-    // Steps until the overlay shows that step; fails the test when it never does.
+    // The host's lines of a dialog step are tapped through as a player does, a tap every third of a second.
+    static void TapThroughHostDialog(int& frame) {
+        UIDialog* dialog = Views().TryGetView<UIDialog>();
+        if (dialog && dialog->IsShow() && ++frame % 10 == 0) engine::PointerInput::Tap({375.0f, 1100.0f});
+    }
+    template <class F>
+    bool StepThroughDialogsUntil(F done, float seconds) {
+        int frame = 0;
+        return StepUntil([&] { TapThroughHostDialog(frame); return done(); }, seconds);
+    }
+    // Steps until the overlay shows that step, tapping through host dialogs on the way; fails the test
+    // when it never does.
     void AwaitStep(int32_t guideId, int32_t step, float seconds) {
-        ASSERT_TRUE(StepUntil([&] { return ShowsStep(guideId, step); }, seconds))
+        ASSERT_TRUE(StepThroughDialogsUntil([&] { return ShowsStep(guideId, step); }, seconds))
             << "guide " << Guides().WorkingGuideID() << " at step " << RunningStep() << "\n" << Errors();
     }
     // The step on screen lifts its target above the dimming and limits touches to it.

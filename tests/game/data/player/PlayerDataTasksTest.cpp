@@ -111,7 +111,10 @@ TEST_F(PlayerDataTasksTest, ReachingALevelMovesToTheNextAndTheLastLevelKeepsItsT
     EXPECT_EQ(Player().GetPlayerCurrentAchID(), 2);
     EXPECT_EQ(*Info().AchievementData->ReachedAchIds, (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(Player().PlayerAchTasks(), tasks);
-    EXPECT_EQ(Player().PlayerAchTasks()->front()->TaskID, 21);
+    std::vector<int32_t> kept;
+    for (const auto& task : *Player().PlayerAchTasks()) kept.push_back(task->TaskID);
+    std::sort(kept.begin(), kept.end());  // the task manager keeps the list sorted by state
+    EXPECT_EQ(kept, (std::vector<int32_t>{21, 22}));
 }
 
 TEST_F(PlayerDataTasksTest, AnAchievementTaskWhoseRowIsGoneIsLeftAlone) {

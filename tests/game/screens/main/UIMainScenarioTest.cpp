@@ -89,11 +89,6 @@ TEST_F(UIMainScenarioTest, EachButtonAsksForItsPanel) {
              Unlock(9);
              Broadcast(PEvent::SystemUnlocked, {int32_t{9}});
          }},
-        {"Bottom/Right/GuideTaskBtn", "UIGuideTask",
-         [](UIMainScenarioTest&) {
-             Unlock(3);
-             Broadcast(PEvent::SystemUnlocked, {int32_t{3}});
-         }},
         {"Center/SignInBtn", "UISignIn",
          [](UIMainScenarioTest&) {
              Unlock(13);

@@ -26,12 +26,13 @@ protected:
         StepSeconds(0.5f);  // the description's unfold at start
     }
     engine::Text* TextAt(std::string_view path) { return At(hud, path)->GetComponent<engine::Text>(); }
+    // Rewrites the save's guide-task record in place: the task manager's guide task holds that record.
     void SetGuideTask(int32_t id, int64_t count, bool canGetReward) {
-        auto task = std::make_shared<TaskData>();
-        task->TaskID = id;
-        task->CanGetReward = canGetReward;
-        task->CurrentCount = engine::Decimal(count);
-        Player().Info()->GuideTaskInfo = task;
+        TaskData& task = *Player().Info()->GuideTaskInfo;
+        task.TaskID = id;
+        task.CanGetReward = canGetReward;
+        task.IsFinish = false;
+        task.CurrentCount = engine::Decimal(count);
         Broadcast(PEvent::DoGuideTaksEvent);
     }
     AchievementProperty& Achievements() {
