@@ -513,6 +513,7 @@ void UIGuide::RestoreTarget(GuideShowData& record, engine::Ref<engine::Canvas>& 
 
 engine::Routine UIGuide::DelayDisappear(int32_t guideID) {
     GuideShowData* record = GetShowData(guideID);
+    const GuideStep* finished = record ? record->Step : nullptr;
     if (record == nullptr || record->GuideMode <= 0 || !record->HighlightTrans) {
         std::erase_if(mGuideShowDataList, [guideID](const GuideShowData& r) { return r.GuideID == guideID; });
         Hide();
@@ -532,6 +533,9 @@ engine::Routine UIGuide::DelayDisappear(int32_t guideID) {
             if (mAttachCanvas.Get() == c) mAttachCanvas.Reset();
         }
     }
+    // The guide's next step may have taken the overlay during that frame (its page came up at once):
+    // the overlay is then that step's, and stays.
+    if (const GuideShowData* now = GetShowData(guideID); now != nullptr && now->Step != finished) co_return;
     std::erase_if(mGuideShowDataList, [guideID](const GuideShowData& r) { return r.GuideID == guideID; });
     Hide();
 }

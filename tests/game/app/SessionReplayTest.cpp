@@ -25,8 +25,9 @@ using programtest::RunResult;
 
 namespace {
 
-// Several minutes of a new player's first day: the title, the opening comic, the school with its money
-// picked up, the settings panel opened, a switch flipped and the panel closed.
+// Several minutes of a new player's first day: the title, the opening comic, the tutorial's first two
+// guides with the guide-task panel and the item pop-up opened and closed and the traffic cone bought,
+// and the school's money picked up.
 constexpr const char* kFirstDay = DS_FIXTURES_DIR "/input/first-day.txt";
 constexpr const char* kFirstDayFrames = "6000";
 constexpr const char* kStart = "1718474400";  // 2024-06-15 18:00 UTC
@@ -123,6 +124,7 @@ TEST(SessionReplayTest, OneSeedStartTimeAndScriptEndAlikeAndTheRecordingReplaysT
     ASSERT_EQ(c.run.exitCode, 0) << c.run.output;
     ASSERT_FALSE(a.save.empty());
     ASSERT_FALSE(a.png.empty());
+    EXPECT_NE(a.save.find("trafficecone"), std::string::npos) << "the script buys the traffic cone";
     EXPECT_EQ(a.save, b.save);
     EXPECT_TRUE(a.png == b.png) << "the last frames differ";
     const std::vector<std::string> sums = LinesStartingWith(a.run.output, "drivingschool: checksum ");

@@ -98,6 +98,38 @@ TEST_F(GuideFirstMinutesTest, TheFirstGuideLeadsThroughItsTargetsAndIsSavedWhenD
     EXPECT_EQ(UnexpectedErrors(), "");
 }
 
+// Guide 2 leads from the guide-task button through the task's go button to the traffic cone's pop-up,
+// where the player buys the cone: each step waits for its own tap, also when the next step's page comes
+// up in the same frame as the tap that ends the step before.
+TEST_F(GuideFirstMinutesTest, TheSecondGuideBuysTheTrafficConeOnItsOwnTap) {
+    EnterAsNewPlayer();
+    ReachFirstPickUp();
+    TapAt(PickUpButton(1));
+    AwaitStep(1, 3, kSetOutWait);
+    TapAt(HudChild("AboveCenter/SetOutPop"));
+    AwaitStep(1, 4, 5.0f);
+    TapAt(PickUpButton(2));
+    ASSERT_TRUE(StepThroughDialogsUntil([] { return Guides().WorkingGuideID() == 2; }, 40.0f)) << Errors();
+    AwaitStep(2, 1, 30.0f);
+    TapAt(HudChild("Bottom/Right/GuideTaskBtn"));
+    AwaitStep(2, 2, 5.0f);
+    BaseUI* task = Views().TryGetView("UIGuideTask");
+    ASSERT_NE(task, nullptr);
+    const engine::Decimal coins = PlayerData::Instance().Info()->Coin;
+    TapAt(&task->sceneObject()->FindPath("BG/GotoBtn")->transform());
+    AwaitStep(2, 3, 5.0f);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(ShowsStep(2, 3)) << "the buy step waits for its tap";
+    EXPECT_EQ(Overlay()->HintText()->text(), "点击购买锥桶");
+    EXPECT_EQ(PlayerData::Instance().Info()->Coin, coins) << "nothing is bought before the buy tap";
+    BaseUI* item = Views().TryGetView("UIItemMsg");
+    ASSERT_NE(item, nullptr);
+    TapAt(&item->sceneObject()->FindPath("BG/Button")->transform());
+    AwaitStep(2, 4, 5.0f);
+    EXPECT_LT(PlayerData::Instance().Info()->Coin, coins) << "the cone is paid for";
+    EXPECT_EQ(Overlay()->HintText()->text(), "买好了，点击使用");
+}
+
 TEST_F(GuideFirstMinutesTest, ARelaunchInTheMiddleOfAGuideStartsItAgainFromItsFirstStep) {
     EnterAsNewPlayer();
     ReachFirstPickUp();
