@@ -403,8 +403,9 @@ glm::vec3 UIGuide::KeepOnScreen(const engine::SceneObject* hint, glm::vec3 pos) 
     return pos;
 }
 
-// Joined at merge: the outside school's walkers (UIOutsideSchool.GetRandomOutsideStudent) when that
-// view exists and shows. Until then no walker is offered, so a soliciting step waits with no target.
+// Placeholder until the outside school is built: the walkers come from
+// UIOutsideSchool.GetRandomOutsideStudent when that view exists and shows. Until then no walker is
+// offered, so a soliciting step waits with no target.
 bool UIGuide::SearchOutsideStudent(GuideShowData& record, bool build) {
     if (mOutsideStudents.empty()) return false;
     for (const auto& ref : mOutsideStudents)
