@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -44,20 +45,30 @@ bool CheckWholeSave(const std::string& folder) {
 
 }  // namespace
 
+// One whole run past the first auto-save (300 s of play, 9000 frames), ended as a quit: the rounds
+// below then start from a save, so each kill can land in the middle of writing one however slowly the
+// build runs the frames (a sanitizer build needs more than the longest round for the first save).
+void PlayPastTheFirstSave(const std::string& folder) {
+    const std::string command =
+        std::string(DS_GAME_BINARY) + " --headless --frames 9100 --data \"" + folder + "\" > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    ASSERT_TRUE(CheckWholeSave(folder));
+}
+
 TEST(ProgramKillTest, KillingTheRunningSchoolAtAnyMomentLeavesAWholeSave) {
     testsupport::TempFolder dir;
+    PlayPastTheFirstSave(dir.str());
+    if (HasFatalFailure()) return;
     std::mt19937 rng(20261227);
     std::uniform_int_distribution<int> runMillis(150, 1500);
-    int roundsWithASave = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const std::string folder = dir.str();
         testsupport::ForkAndKill([&folder](const auto& signalReady) { RunGame(folder, signalReady); },
                                  std::chrono::milliseconds(runMillis(rng)), "game");
         if (HasFatalFailure()) return;
-        roundsWithASave += CheckWholeSave(folder);
+        EXPECT_TRUE(CheckWholeSave(folder)) << "the kill left no save behind";
     }
-    EXPECT_GT(roundsWithASave, kRounds / 2) << "the school hardly ever saved, so little was tested";
     for (const std::string& name : dir.Entries()) {
         EXPECT_EQ(name.find(".corrupt-"), std::string::npos) << "a launch found damage: " << name;
     }
