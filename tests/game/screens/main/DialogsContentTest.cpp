@@ -2,36 +2,14 @@
 // tuning values their texts quote, now.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
-#include "support/TempFolder.h"
+#include "support/GeneratorCheck.h"
 
 namespace {
 
 TEST(DialogsContentTest, TheDialogsContentIsWhatItsGeneratorWrites) {
-    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is missing";
-    testsupport::TempFolder folder;
-    const std::filesystem::path assets(DS_ASSETS_DIR);
-    const std::filesystem::path out = std::filesystem::path(folder.str()) / "generated";
-    const std::string command = "python3 \"" + (assets.parent_path() / "tools" / "gen-dialogs.py").string() +
-                                "\" --out \"" + out.string() + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    auto read = [](const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
-        if (!entry.is_regular_file()) continue;
-        ++files;
-        const auto rel = std::filesystem::relative(entry.path(), out);
-        EXPECT_EQ(read(entry.path()), read(assets / rel)) << rel << " is out of date: run tools/gen-dialogs.py";
-    }
-    EXPECT_GT(files, 0);
+    testsupport::ExpectGeneratedFilesMatch("gen-dialogs.py");
 }
 
 }  // namespace

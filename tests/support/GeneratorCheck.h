@@ -1,0 +1,39 @@
+// Checks that a content generator under tools/ writes exactly the committed files: it runs the tool
+// into a temporary folder and compares every file it wrote with the one under assets/.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "support/TempFolder.h"
+
+namespace testsupport {
+
+inline void ExpectGeneratedFilesMatch(const std::string& tool) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is missing";
+    TempFolder folder;
+    const std::filesystem::path assets(DS_ASSETS_DIR);
+    const std::filesystem::path out = std::filesystem::path(folder.str()) / "generated";
+    const std::string command = "python3 \"" + (assets.parent_path() / "tools" / tool).string() + "\" --out \"" +
+                                out.string() + "\"";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    int files = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
+        if (!entry.is_regular_file()) continue;
+        ++files;
+        const auto rel = std::filesystem::relative(entry.path(), out);
+        EXPECT_EQ(read(entry.path()), read(assets / rel)) << rel << " is out of date: run tools/" << tool;
+    }
+    EXPECT_GT(files, 0);
+}
+
+}  // namespace testsupport
