@@ -162,11 +162,11 @@ def wav_bytes(pcm):
 
 # ---- effects -----------------------------------------------------------------------------------
 
-def render_effect(spec):
-    length = spec["length"]
-    loop = spec.get("loop", False)
+def render_effect(params):
+    length = params["length"]
+    loop = params.get("loop", False)
     out = [0.0] * int(round(length * RATE))
-    for layer in spec["layers"]:
+    for layer in params["layers"]:
         repeat = layer.get("repeat", 1)
         every = layer.get("every", 0.0)
         for n in range(repeat):
