@@ -151,8 +151,9 @@ def main():
                                            "components": [{"type": "Animator", "fields": {"controller": "Car/Anim/CarLesson"}}]})
     write("Student/Student.json", {"name": "Student", "layer": LAYER, "components": [{"type": "Student"}]})
     write("Teacher/Teacher.json", {"name": "Teacher", "layer": LAYER, "components": [{"type": "Teacher"}]})
-    write("Staff/Staff.json", {"name": "Staff", "layer": LAYER, "components": [{"type": "Staff"}]})
-    write("Staff/RepairMan.json", {"name": "RepairMan", "layer": LAYER, "components": [{"type": "Staff"}]})
+    # "Staff/Staff" serves every centre staff type but the repairman: today the marmot.
+    write("Staff/Staff.json", {"name": "Staff", "layer": LAYER, "components": [{"type": "Marmot"}]})
+    write("Staff/RepairMan.json", {"name": "RepairMan", "layer": LAYER, "components": [{"type": "Repairman"}]})
 
     walkers = {s["ModelPath"] for s in table("Student")} | {s["ModelPath"] for s in table("Staff") if s["Type"] <= 100}
     for m in sorted(walkers):

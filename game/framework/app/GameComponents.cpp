@@ -99,6 +99,11 @@
 #include "simulation/world/DropPoint.h"
 #include "simulation/world/Map.h"
 #include "simulation/world/WorldText.h"
+// visitors: the marmot, the repairman, the stranger and his offer
+#include "screens/exam/UIBlackMan.h"
+#include "simulation/guest/GuestBlackMan.h"
+#include "simulation/staff/Marmot.h"
+#include "simulation/staff/Repairman.h"
 
 namespace {
 // The school's layer, whose name is also the sorting layer of its figures, drawn over "background".
@@ -234,4 +239,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AchievementPageItem>("AchievementPageItem");
     ComponentRegistry::Register<AchAtlasItem>("AchAtlasItem");
     ComponentRegistry::Register<UIDialog>("UIDialog");
+    // visitors: the marmot, the repairman, the stranger and his offer
+    ComponentRegistry::Register<GuestBlackMan>("GuestBlackMan");
+    ComponentRegistry::Register<Marmot>("Marmot");
+    ComponentRegistry::Register<Repairman>("Repairman");
+    ComponentRegistry::Register<UIBlackMan>("UIBlackMan");
 }

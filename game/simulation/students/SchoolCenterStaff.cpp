@@ -9,6 +9,7 @@
 #include "framework/log/LogUtil.h"
 #include "framework/scene/SceneObjectManager.h"
 #include "framework/util/BehaviourExtend.h"
+#include "simulation/staff/Repairman.h"
 #include "simulation/staff/Staff.h"
 #include "simulation/staff/Teacher.h"
 #include "simulation/students/SchoolCenter.h"
@@ -116,8 +117,7 @@ void SchoolCenter::InitStaff() {
         if (type > static_cast<int32_t>(StaffType::Teacher) && record) AddStaff(record);
 }
 
-// Placeholder: the marmot's and the repairman's own behaviour comes with them; until then their
-// templates carry the staff base, which keeps the record, the row and the work and rest cycle.
+// The templates carry the members' own classes: "Staff/RepairMan" the repairman, "Staff/Staff" the marmot.
 Staff* SchoolCenter::AddStaff(std::shared_ptr<StaffProperty> sp) {
     if (!sp) return nullptr;
     const char* path = sp->Type == static_cast<int32_t>(StaffType::RepairMan) ? "Staff/RepairMan" : "Staff/Staff";
@@ -147,10 +147,11 @@ void SchoolCenter::OnNewStaff(int32_t type) {
     }
 }
 
-// Placeholder for the repairman's own work (Repairman.SetCar): the hand-off marks the repair as under
-// way and spends its charge.
 void SchoolCenter::SetReqairmanCar(Car* car, bool isAd) {
-    if (car == nullptr || !mCenterStaffMap.contains(static_cast<int32_t>(StaffType::RepairMan))) return;
+    const auto* found = mCenterStaffMap.Get(static_cast<int32_t>(StaffType::RepairMan));
+    auto* repairman = found ? engine::ComponentCast<Repairman>(found->Get()) : nullptr;
+    if (car == nullptr || repairman == nullptr) return;
+    repairman->SetCar(car);
     SetRepairmanState(true, isAd);
 }
 
