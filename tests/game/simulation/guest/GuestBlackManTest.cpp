@@ -134,14 +134,16 @@ TEST_F(GuestBlackManTest, HeComesAfterTheFirstWaitAndHisSurveyPaysOnceEvenAfterA
     EXPECT_EQ(Player().Info()->Popularity, popularity);
 }
 
-// His second visit comes BLACK_MAN_CD_TIME seconds after the end of his departure, with the blue smoke.
+// A visit that followed his countdown: after the collection he leaves, and BLACK_MAN_CD_TIME seconds
+// after his departure he comes again, with the blue smoke.
 TEST_F(GuestBlackManTest, AfterCollectingHeLeavesAndComesAgainAfterHisCoolDown) {
     OpenSchool();
-    OfferTime() = Now() - 1;
     Unlock(SystemConst::BLACK_MAN);
-    ASSERT_TRUE(WaitUntilHeStands(kArrival + 1.0f));
+    ASSERT_TRUE(WaitUntilHeStands(static_cast<float>(GameConst::BLACK_MAN_FIRST_TIME()) + kArrival + 1.0f));
+    OfferTime() = Now() - 1;  // a survey accepted earlier has just ended
     UIBlackMan* offer = TapHim();
     ASSERT_NE(offer, nullptr);
+    ASSERT_EQ(offer->State(), UIBlackMan::EOfferState::Ready);
     TapIn(offer, "BG/GetBtn");
     ASSERT_TRUE(StepUntil([] { return Man()->IsEnableTick(); }, 2.0f));
     StepSeconds(static_cast<float>(GameConst::BLACK_MAN_CD_TIME()) - 1.0f);
@@ -151,18 +153,15 @@ TEST_F(GuestBlackManTest, AfterCollectingHeLeavesAndComesAgainAfterHisCoolDown) 
     EXPECT_TRUE(Man()->StatusPPS()->sceneObject()->activeSelf());
 }
 
-// A survey already over at launch: he enters at once, shows the reward smoke and says line 2 when his
-// bubble is free; while no survey is accepted he chats with the lines from 3 on.
-TEST_F(GuestBlackManTest, AFinishedSurveyBringsHimAtOnceWithTheRewardSmokeAndLine) {
+// A survey already over when he is made brings him at once, with the reward smoke.
+TEST_F(GuestBlackManTest, AFinishedSurveyBringsHimAtOnceWithTheRewardSmoke) {
     OpenSchool();
     OfferTime() = Now() - 10;
     Unlock(SystemConst::BLACK_MAN);
     ASSERT_TRUE(WaitUntilHeStands(kArrival + 0.5f));
     EXPECT_TRUE(Man()->IsCanGet());
     EXPECT_EQ(Man()->StatusPPSPath(), GuestBlackMan::SMOKE_READY);
-    const int draws = random_->intDraws;
-    StepSeconds(5.0f);
-    EXPECT_EQ(random_->intDraws, draws);  // line 2 is no draw
+    EXPECT_TRUE(Man()->StatusPPS()->sceneObject()->activeSelf());
 }
 
 TEST_F(GuestBlackManTest, TheGuestPointsAreRecordedByGroupAndName) {

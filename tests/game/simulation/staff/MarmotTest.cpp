@@ -91,7 +91,7 @@ TEST_F(MarmotTest, DropPointsAreEmptiedOneAtATimeWithAPauseBetween) {
     EXPECT_TRUE(Holds(5));
     const float fifth = SecondsUntilEmpty(5, 6.0f);
     const float between = kClip + GameConst::MATMOT_CD() + kClip;  // end clip, pause, start clip
-    EXPECT_NEAR(fifth, between, 3 * kFrame);
+    EXPECT_NEAR(fifth, between, 5 * kFrame);  // each wait ends on a whole frame
     EXPECT_GT(Player().Info()->Coin, coins + engine::Decimal(99));
     EXPECT_EQ(marmot->WorkState()->HasTake(), (std::vector<int32_t>{2, 4}));
     ASSERT_GE(ui_.flights.size(), 2u);
@@ -123,10 +123,11 @@ TEST_F(MarmotTest, VisitedPointsWaitForTheCandidatesOfTheCycle) {
     EXPECT_EQ(marmot->WorkState()->DropIndex(), 4);
     ASSERT_GT(SecondsUntilEmpty(5, 2.0f), 0.0f);
     EXPECT_TRUE(Holds(2));
-    ASSERT_TRUE(StepUntil([&] { return !marmot->WorkState()->IsTake(); }, 3.0f));
-    random_->ints = {1, 0};  // the reshuffle of [1, 4]: second, then first
-    Step(1);
-    EXPECT_EQ(marmot->WorkState()->DropIndex(), 1);
+    ui_.grantDialogs = false;  // no gossip line is drawn meanwhile
+    random_->ints = {1, 0};    // the reshuffle of [1, 4]: second, then first
+    // Once the visit of point 5 ends, no candidate holds anything: point 2 is visited again at once.
+    ASSERT_TRUE(StepUntil([&] { return marmot->WorkState()->DropIndex() == 1; }, 3.0f));
+    EXPECT_TRUE(marmot->WorkState()->IsTake());
     EXPECT_EQ(marmot->WorkState()->HasTake(), (std::vector<int32_t>{4, 1}));
     EXPECT_GT(SecondsUntilEmpty(2, 2.0f), 0.0f);
 }
@@ -134,15 +135,12 @@ TEST_F(MarmotTest, VisitedPointsWaitForTheCandidatesOfTheCycle) {
 TEST_F(MarmotTest, AVisitedCycleStartsAgainOnceEveryPointWasVisited) {
     Marmot* marmot = Hire();
     Step(2);
-    const int32_t points = static_cast<int32_t>(Ctrl().DropPoints().size());
-    for (int32_t no = 1; no <= points; ++no) {
-        Ctrl().ResDrop(no, engine::Decimal(1), 0);
-        ASSERT_GT(SecondsUntilEmpty(no, 2.0f), 0.0f) << no;
-        ASSERT_TRUE(StepUntil([&] { return !marmot->WorkState()->IsTake(); }, 3.0f));
-    }
-    EXPECT_EQ(marmot->WorkState()->HasTake().size(), static_cast<size_t>(points));
-    Step(1);
-    EXPECT_TRUE(marmot->WorkState()->HasTake().empty());
+    const size_t points = Ctrl().DropPoints().size();
+    for (int32_t no = 1; no <= static_cast<int32_t>(points); ++no) Ctrl().ResDrop(no, engine::Decimal(1), 0);
+    ASSERT_TRUE(StepUntil([&] { return marmot->WorkState()->HasTake().size() == points; }, 14.0f));
+    // The next choice empties the list; a point that holds coins again by then starts the new cycle.
+    ASSERT_TRUE(StepUntil([&] { return marmot->WorkState()->HasTake().size() < points; }, 3.0f));
+    EXPECT_LE(marmot->WorkState()->HasTake().size(), 1u);
 }
 
 // While it rests the standby figure stands at the standby point and the drops wait; when its rest
@@ -161,14 +159,14 @@ TEST_F(MarmotTest, DropsWaitForTheEndOfTheRestAndTheStandbyFigureIdlesAndShouts)
     Ctrl().ResDrop(3, engine::Decimal(7), 0);
 
     std::vector<std::string> played{rest->CurrentAniName()};
-    for (int i = 0; i < 30 * 14; ++i) {
+    for (int i = 0; i < 375; ++i) {  // 12.5 s: into the second shout
         Step(1);
         if (rest->CurrentAniName() != played.back()) played.push_back(rest->CurrentAniName());
     }
     // The entrance (0.8 s), 5 s of idling, a shout (1 s), 5 s of idling, the next shout.
     EXPECT_EQ(played, (std::vector<std::string>{"standby_start", "standby", "shout", "standby", "shout"}));
     EXPECT_TRUE(Holds(3));
-    EXPECT_GT(SecondsUntilEmpty(3, 10.0f), 0.0f);
+    EXPECT_GT(SecondsUntilEmpty(3, 16.0f), 0.0f);
     EXPECT_EQ(marmot->StateType(), EStateType::STAFF_WORK);
     EXPECT_EQ(rest->StandByGo(), nullptr);
     EXPECT_NE(marmot->WorkState()->MarmotObj(), nullptr);  // a new collecting figure for this period

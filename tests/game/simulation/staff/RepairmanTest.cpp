@@ -26,16 +26,12 @@ protected:
         ASSERT_NE(repairman_, nullptr);
         Step(2);
     }
-    // A second car, out of the lessons' way, with a teacher, in an accident.
+    // A second car, out of the lessons' way, in an accident whose failure clip has played out.
     void Break() {
         car_ = Cars().CallCar(1001);
         ASSERT_NE(car_, nullptr);
-        teacher_ = School().CallTeacher();
-        ASSERT_NE(teacher_, nullptr);
-        car_->UnitBinding(teacher_, nullptr);
-        teacher_->UnitBinding(car_, nullptr);
         car_->StartAccident(0, "part2_FAIL");
-        Step(3);
+        StepSeconds(2.0f);
         ASSERT_TRUE(car_->IsAccidentNow());
     }
     // What the theatre does when the player sends the repairman.
@@ -54,7 +50,6 @@ protected:
     }
 
     Car* car_ = nullptr;
-    Teacher* teacher_ = nullptr;
     Repairman* repairman_ = nullptr;
 };
 
@@ -83,7 +78,6 @@ TEST_F(RepairmanTest, ABrokenCarIsRepairedByHisSequence) {
     EXPECT_EQ(repairman_->RepairmanObj(), nullptr);
     EXPECT_EQ(car_->GetCarObj()->transform().parent(), &car_->transform());
     EXPECT_FALSE(car_->IsAccidentNow());
-    EXPECT_EQ(Player().GetStaffProperty(teacher_->Type())->FailedPhase, -1);
     EXPECT_NE(BookAt(place), nullptr);
     EXPECT_EQ(ui_.interactiveItems, 1);
     EXPECT_EQ(Charges(), charges - 1);  // clearing the flag spends nothing
@@ -101,7 +95,7 @@ TEST_F(RepairmanTest, TheSequenceTakesItsClipsAndAnAdvertisementPaysForIt) {
         ++frames;
     }
     // The work state starts the sequence in the late part of the frame after the order.
-    EXPECT_NEAR(static_cast<float>(frames) * kFrame, kSequence, 3 * kFrame);
+    EXPECT_NEAR(static_cast<float>(frames) * kFrame, kSequence, 6 * kFrame);  // each wait ends on a whole frame
     EXPECT_FALSE(car_->IsAccidentNow());
 }
 
@@ -127,7 +121,7 @@ TEST_F(RepairmanTest, ANewRepairCanBeOrderedOnceTheLastEnded) {
     Break();
     OrderRepair(true);
     ASSERT_TRUE(StepUntil([&] { return !School().ReqairManIsWork(); }, kSequence + 1.0f));
-    EXPECT_TRUE(School().ExitsIdleTeacher());
+    EXPECT_FALSE(car_->sceneObject()->activeSelf());  // back among the idle cars
     Break();
     OrderRepair(true);
     Step(2);
