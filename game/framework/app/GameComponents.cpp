@@ -41,6 +41,7 @@
 #include "screens/exam/FingerItem.h"
 #include "screens/exam/QAAnswerItem.h"
 #include "screens/exam/QAKeyBoardItem.h"
+#include "screens/exam/SignInItem.h"
 #include "screens/exam/TurntableItem.h"
 #include "screens/exam/UIClearExamCD.h"
 #include "screens/exam/UIDriveSchoolRank.h"
@@ -48,6 +49,7 @@
 #include "screens/exam/UIGameAvoidObstacles.h"
 #include "screens/exam/UIGameNotice.h"
 #include "screens/exam/UIQAndA.h"
+#include "screens/exam/UISignIn.h"
 #include "screens/exam/UITurntable.h"
 #include "screens/exam/UIWoodenMan.h"
 #include "screens/exam/WoodenManItem.h"
@@ -234,4 +236,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AchievementPageItem>("AchievementPageItem");
     ComponentRegistry::Register<AchAtlasItem>("AchAtlasItem");
     ComponentRegistry::Register<UIDialog>("UIDialog");
+    // screens/exam: the daily sign-in
+    ComponentRegistry::Register<SignInItem>("SignInItem");
+    ComponentRegistry::Register<UISignIn>("UISignIn");
 }
