@@ -39,6 +39,7 @@
 #include "guide/UIGuideTask.h"
 #include "screens/exam/ExamResultItem.h"
 #include "screens/exam/FingerItem.h"
+#include "screens/exam/OutsideStudent.h"
 #include "screens/exam/QAAnswerItem.h"
 #include "screens/exam/QAKeyBoardItem.h"
 #include "screens/exam/SignInItem.h"
@@ -48,6 +49,7 @@
 #include "screens/exam/UIExam.h"
 #include "screens/exam/UIGameAvoidObstacles.h"
 #include "screens/exam/UIGameNotice.h"
+#include "screens/exam/UIOutsideSchool.h"
 #include "screens/exam/UIQAndA.h"
 #include "screens/exam/UISignIn.h"
 #include "screens/exam/UITurntable.h"
@@ -236,7 +238,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AchievementPageItem>("AchievementPageItem");
     ComponentRegistry::Register<AchAtlasItem>("AchAtlasItem");
     ComponentRegistry::Register<UIDialog>("UIDialog");
-    // screens/exam: the daily sign-in
+    // screens/exam: the outside school with its walkers, the daily sign-in
+    ComponentRegistry::Register<OutsideStudent>("OutsideStudent");
     ComponentRegistry::Register<SignInItem>("SignInItem");
+    ComponentRegistry::Register<UIOutsideSchool>("UIOutsideSchool");
     ComponentRegistry::Register<UISignIn>("UISignIn");
 }
