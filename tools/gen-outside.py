@@ -93,15 +93,16 @@ def outside_school():
 
 
 def outside_student():
-    """A walker: a clear tap area of his own, his figure (added as the first child when he is born), the
-    leaflet, the refusal bubble and the face mark."""
+    """A walker: a clear tap area of his own standing on his feet (the pivot), his figure (added as the
+    first child when he is born), the leaflet at his hand, the refusal bubble and the face mark over his
+    head (children are placed from the middle of his area)."""
     return rect("OutsideStudent", (0, 0), (120, 210), pivot=(0.5, 0), components=[
         plain("#FFFFFF00", ray=True), {"type": "OutsideStudent"}], children=[
-        rect("Flyer", (40, 120), (60, 60), components=[image("chuandan", ray=False), {"type": "CanvasGroup"}],
+        rect("Flyer", (40, -10), (60, 60), components=[image("chuandan", ray=False), {"type": "CanvasGroup"}],
              active=False),
-        rect("Dialog", (0, 260), (260, 90), components=[image("qipao", ray=False)], active=False, children=[
+        rect("Dialog", (0, 160), (260, 90), components=[image("qipao", ray=False)], active=False, children=[
             rect("Text", (0, 6), (236, 70), components=[text("", 24, "#4A3B2A", wrap=True)])]),
-        rect("Expression", (0, 240), (72, 72), components=[image("succeed", ray=False)], active=False),
+        rect("Expression", (0, 135), (72, 72), components=[image("succeed", ray=False)], active=False),
     ])
 
 
@@ -113,36 +114,38 @@ def ui_figure(role):
 
 
 # ---- the daily sign-in ----------------------------------------------------------------------------------
-CELL_SPOTS = [(-225, 190), (-75, 190), (75, 190), (225, 190), (-150, -20), (0, -20), (150, -20)]
+CELL_SPOTS = [(-228, 115), (-76, 115), (76, 115), (228, 115), (-152, -115), (0, -115), (152, -115)]
 
 
 def sign_in_cell(day):
-    return rect(str(day), CELL_SPOTS[day - 1], (140, 190), components=[
+    """A day cell: today's glow behind it, its background, the reward icon (placed by the table's row)
+    under the day label and the count, the got flag on top."""
+    return rect(str(day), CELL_SPOTS[day - 1], (140, 200), components=[
         plain("#FFFFFF00", ray=True), {"type": "SignInItem"}], active=False, children=[
-        rect("BGAfter", (0, 0), (140, 190), components=[image("qiandao_ge", ray=False)]),
-        rect("BGBefore", (0, 0), (140, 190), components=[image("qiandao_ge_dao", ray=False)], active=False),
-        rect("Day", (0, 72), (130, 40), components=[image("qiandao_tiao", ray=False)], children=[
-            rect("Value", (0, 0), (124, 36), components=[text("", 24, "#4A3B2A")])]),
+        rect("Selected", (0, 0), (156, 216), components=[image("qiandao_xuanzhong", ray=False)], active=False),
+        rect("BGAfter", (0, 0), (140, 200), components=[image("qiandao_ge", ray=False)]),
+        rect("BGBefore", (0, 0), (140, 200), components=[image("qiandao_ge_dao", ray=False)], active=False),
         rect("Icon", (0, 10), (90, 90), components=[image("icon_liwu", ray=False)]),
-        rect("Count", (0, -66), (136, 36), components=[text("", 24)]),
-        rect("Selected", (0, 0), (150, 200), components=[image("qiandao_xuanzhong", ray=False)], active=False),
+        rect("Day", (0, 78), (130, 40), components=[image("qiandao_tiao", ray=False)], children=[
+            rect("Value", (0, 0), (124, 36), components=[text("", 24, "#4A3B2A")])]),
+        rect("Count", (0, -76), (136, 36), components=[text("", 26)]),
         rect("GotFlag", (0, 0), (110, 80), components=[image("yiqiandao", ray=False)], active=False),
     ])
 
 
 def sign_in():
-    bg = rect("BG", (0, 0), (660, 860), components=[image("tanchuang_di")], children=[
-        rect("Title", (0, 370), (400, 70), components=[text("每日签到", 44, "#4A3B2A")]),
-        rect("RewardGroup", (0, 60), (620, 420), children=[sign_in_cell(d) for d in range(1, 8)]),
-        rect("IsDouble", (-150, -210), (48, 48), components=[image("gouxuan_kuang")], children=[
+    bg = rect("BG", (0, 0), (660, 800), components=[image("tanchuang_di")], children=[
+        rect("Title", (0, 340), (400, 70), components=[text("每日签到", 44, "#4A3B2A")]),
+        rect("RewardGroup", (0, 65), (620, 440), children=[sign_in_cell(d) for d in range(1, 8)]),
+        rect("IsDouble", (-150, -200), (48, 48), components=[image("gouxuan_kuang")], children=[
             rect("Flag", (0, 0), (44, 44), components=[image("gouxuan", ray=False)])]),
-        rect("DoubleTips", (40, -210), (320, 48), components=[plain("#FFFFFF00", ray=True)], children=[
+        rect("DoubleTips", (40, -200), (320, 48), components=[plain("#FFFFFF00", ray=True)], children=[
             rect("Text", (0, 0), (320, 44), components=[text("观看视频双倍领取", 28, "#4A3B2A", align=3)])]),
-        button("AdBtn", "双倍领取", (0, -320), (300, 100), "btn_huang", 36, children=[
+        button("AdBtn", "双倍领取", (0, -310), (300, 100), "btn_huang", 36, children=[
             rect("AdIcon", (-120, 34), (56, 44), components=[image("icon_shipin", ray=False)])]),
-        button("GetBtn", "领取", (0, -320), (300, 100), "btn_lv", 36, active=False),
-        button("CantGetBtn", "明日再来", (0, -320), (300, 100), "btn_hui", 36, active=False),
-        rect("CloseBtn", (290, 390), (80, 80), components=[image("btn_guanbi")]),
+        button("GetBtn", "领取", (0, -310), (300, 100), "btn_lv", 36, active=False),
+        button("CantGetBtn", "明日再来", (0, -310), (300, 100), "btn_hui", 36, active=False),
+        rect("CloseBtn", (290, 360), (80, 80), components=[image("btn_guanbi")]),
     ])
     return stretch("UISignIn", components=[{"type": "UISignIn"}], children=[bg])
 
