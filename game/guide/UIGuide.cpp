@@ -31,6 +31,7 @@
 #include "guide/GuideManager.h"
 #include "guide/GuideStep.h"
 #include "guide/GuideText.h"
+#include "screens/exam/UIOutsideSchool.h"
 #include "screens/main/UIMain.h"
 #include "screens/main/UIToast.h"
 
@@ -403,10 +404,13 @@ glm::vec3 UIGuide::KeepOnScreen(const engine::SceneObject* hint, glm::vec3 pos) 
     return pos;
 }
 
-// Placeholder until the outside school is built: the walkers come from
-// UIOutsideSchool.GetRandomOutsideStudent when that view exists and shows. Until then no walker is
-// offered, so a soliciting step waits with no target.
+// The walkers come from the outside school while it shows: those not tapped yet.
 bool UIGuide::SearchOutsideStudent(GuideShowData& record, bool build) {
+    UIOutsideSchool* outside = UIManager::Instance().TryGetView<UIOutsideSchool>();
+    if (outside == nullptr || !outside->IsShow()) return false;
+    mOutsideStudents.clear();
+    for (OutsideStudent* walker : outside->GetRandomOutsideStudent())
+        mOutsideStudents.emplace_back(&walker->transform());
     if (mOutsideStudents.empty()) return false;
     for (const auto& ref : mOutsideStudents)
         if (engine::Transform* student = ref.Get(); student && !student->sceneObject()->GetComponent<GuideClickReceiver>())

@@ -98,7 +98,9 @@ void RuntimeProperty::RefreshSignIn() {
         return;
     }
     const int32_t n = info->SignInData->Count;
-    IsSignToday = info->SignInData->LastSignDate == DateNumber(App::Instance()->NowTime());
+    // A last sign-in dated after today (the clock was set back) counts as today's: the days in between
+    // were signed or missed already, and setting the clock back must not pay them again.
+    IsSignToday = info->SignInData->LastSignDate >= DateNumber(App::Instance()->NowTime());
     TodaySignDay = IsSignToday ? (n - 1) % 7 + 1 : n % 7 + 1;
 }
 

@@ -39,15 +39,19 @@
 #include "guide/UIGuideTask.h"
 #include "screens/exam/ExamResultItem.h"
 #include "screens/exam/FingerItem.h"
+#include "screens/exam/OutsideStudent.h"
 #include "screens/exam/QAAnswerItem.h"
 #include "screens/exam/QAKeyBoardItem.h"
+#include "screens/exam/SignInItem.h"
 #include "screens/exam/TurntableItem.h"
 #include "screens/exam/UIClearExamCD.h"
 #include "screens/exam/UIDriveSchoolRank.h"
 #include "screens/exam/UIExam.h"
 #include "screens/exam/UIGameAvoidObstacles.h"
 #include "screens/exam/UIGameNotice.h"
+#include "screens/exam/UIOutsideSchool.h"
 #include "screens/exam/UIQAndA.h"
+#include "screens/exam/UISignIn.h"
 #include "screens/exam/UITurntable.h"
 #include "screens/exam/UIWoodenMan.h"
 #include "screens/exam/WoodenManItem.h"
@@ -244,4 +248,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Marmot>("Marmot");
     ComponentRegistry::Register<Repairman>("Repairman");
     ComponentRegistry::Register<UIBlackMan>("UIBlackMan");
+    // screens/exam: the outside school with its walkers, the daily sign-in
+    ComponentRegistry::Register<OutsideStudent>("OutsideStudent");
+    ComponentRegistry::Register<SignInItem>("SignInItem");
+    ComponentRegistry::Register<UIOutsideSchool>("UIOutsideSchool");
+    ComponentRegistry::Register<UISignIn>("UISignIn");
 }

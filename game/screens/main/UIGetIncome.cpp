@@ -1,6 +1,7 @@
 // The income dialog's buttons pay through the player data, which zeroes the waiting income and
 // announces it; the advertisement pays only from its rewarded callback.
 #include "screens/main/UIGetIncome.h"
+#include "screens/exam/UISignIn.h"
 
 #include <string>
 
@@ -38,9 +39,7 @@ void UIGetIncome::OnShown(const ObjectArray& parameters) {
 void UIGetIncome::OnHide(const ObjectArray& parameters) {
     BaseUI::OnHide(parameters);
     if (!mIsAutoOpen) return;
-    // Placeholder: the daily sign-in (UISignIn.CheckAutoPop(false)) comes with the sign-in panel; until
-    // then its view is asked for, whose missing template logs the view manager's error.
-    UIManager::Instance().AddView("UISignIn");
+    UISignIn::CheckAutoPop(false);
 }
 
 bool UIGetIncome::OnEvent(PEvent evt, const PEventInfo& info) {

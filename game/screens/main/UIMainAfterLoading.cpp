@@ -1,6 +1,7 @@
 // UIMain: the chain run when the start-up's last curtain has held: the opening sign once per calendar
 // day from the player's second day on, then the offline-income dialog or the daily sign-in check.
 #include "screens/main/UIMain.h"
+#include "screens/exam/UISignIn.h"
 
 #include <cstdio>
 
@@ -107,9 +108,7 @@ void UIMain::CheckPopView() {
     const int64_t share = GameConst::SUSTAINABLEINCOMESHOW();
     const int64_t threshold = saturating::Multiply(info->SustainableIncomeLimit, share) / 100;
     if (info->SustainableIncome < threshold) {
-        // Placeholder: the daily sign-in (UISignIn.CheckAutoPop(false)) comes with the sign-in panel;
-        // until then its view is asked for, whose missing template logs the view manager's error.
-        UIManager::Instance().AddView("UISignIn");
+        UISignIn::CheckAutoPop(false);
         return;
     }
     BaseUI* income = UIManager::Instance().AddView("UIGetIncome");

@@ -8,6 +8,7 @@
 #include "host/bridge/SDKProcessor.h"
 #include "screens/main/UIMain.h"
 #include "screens/main/UIToast.h"
+#include "screens/exam/UISignIn.h"
 
 BaseUI* UIMain::OpenView(std::string_view name) {
     BaseUI* view = UIManager::Instance().AddView(name);
@@ -57,9 +58,7 @@ void UIMain::OnClickRank() {
 
 void UIMain::OnClickAtlas() { OpenView("UIBookcase"); }
 
-// Placeholder: the daily sign-in is later work; its UISignIn::CheckAutoPop(true) goes here. Until then the
-// tap asks the view manager for the panel, which logs that its template is missing.
-void UIMain::OnClickSignIn() { OpenView("UISignIn"); }
+void UIMain::OnClickSignIn() { UISignIn::CheckAutoPop(true); }
 
 void UIMain::OnClickAchievement() {
     OpenView("UIAchievement");

@@ -19,6 +19,7 @@
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "framework/ui/input/TweenExtend.h"
 #include "framework/util/BehaviourExtend.h"
+#include "guide/DialogueCenter.h"
 #include "host/analytics/QirnEvents.h"
 #include "host/bridge/SDKProcessor.h"
 #include "screens/main/InteractiveItem.h"
@@ -354,13 +355,18 @@ void UIMain::SetDialogPopPos(EDialogType type, const glm::vec2& pos) {
     if (DialogPopOf(type, pop, content) && pop) pop->CachedRect()->SetAnchoredPosition(pos);
 }
 
-// Placeholder: the bubble logic (DialogueCenter: who may speak, for how long, following the speaker)
-// comes with the world speech bubbles; until then no bubble is granted, so none is drawn.
-bool UIMain::RequestShowDialog(engine::Transform*, EDialogType, bool) {
-    return false;
+// The simulation's bubble requests go to the game controller's DialogueCenter, which decides who may
+// speak and for how long and then orders this screen's bubbles about.
+bool UIMain::RequestShowDialog(engine::Transform* target, EDialogType type, bool isForce) {
+    DialogueCenter* center = GameCtrl::Instance().DialogCenter();
+    return center != nullptr && center->RequestShowDialog(target, type, isForce);
 }
-void UIMain::SetDialogContent(engine::Transform*, EDialogType, const std::string&) {}
-void UIMain::CancelDialog(EDialogType, engine::Transform*) {}
+void UIMain::SetDialogContent(engine::Transform*, EDialogType type, const std::string& text) {
+    if (DialogueCenter* center = GameCtrl::Instance().DialogCenter()) center->SetDialogContent(type, text);
+}
+void UIMain::CancelDialog(EDialogType type, engine::Transform* target) {
+    if (DialogueCenter* center = GameCtrl::Instance().DialogCenter()) center->CancelDialog(type, target);
+}
 
 // Reception-income item
 

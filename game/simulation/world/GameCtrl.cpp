@@ -20,6 +20,7 @@
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "framework/util/BehaviourExtend.h"
+#include "guide/DialogueCenter.h"
 #include "guide/GuideManager.h"
 #include "guide/RedDotManager.h"
 #include "guide/TaskMgr.h"
@@ -64,6 +65,7 @@ void GameCtrl::OnDispose() {
     mSub1Center.reset();
     mReceCenter.reset();
     mRedDotCtrl.reset();
+    mDialogCenter.reset();
 }
 
 void GameCtrl::StartGame() {
@@ -77,8 +79,7 @@ void GameCtrl::StartGame() {
     mMarmotStandbyPoint = engine::Ref<engine::Transform>(FindBelowRoot("AssistPoints/GroundhogStandbyPoint"));
     mDropPiePoint = engine::Ref<engine::Transform>(FindBelowRoot("AssistPoints/DropPiePoint"));
     PlayerData::Instance().Create();
-    // Placeholder: the speech-bubble centre (DialogueCenter) comes with the tutorial and hints; until
-    // then bubbles are asked of the main screen (IUIMain).
+    mDialogCenter = std::make_unique<DialogueCenter>();
     InitMap();
     InitRecepction();
     InitSub1();
@@ -116,6 +117,7 @@ void GameCtrl::OnUpdate() {
     if (mReceCenter) mReceCenter->Update();
     if (mSub1Center) mSub1Center->Update();
     if (mSub23Center) mSub23Center->Update();
+    if (mDialogCenter) mDialogCenter->Update(engine::Time::unscaledDeltaTime());
     if (mGstCenter) mGstCenter->Update();
 }
 

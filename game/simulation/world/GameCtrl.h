@@ -26,6 +26,7 @@
 #include "framework/core/Singleton.h"
 
 class CarCenter;
+class DialogueCenter;
 class DropPoint;
 class GuestCenter;
 class Map;
@@ -88,6 +89,8 @@ public:
     Subject1Center* Sub1Center() const { return mSub1Center.get(); }
     Subject23Center* Sub23Center() const { return mSub23Center.get(); }
     GuestCenter* GstCenter() const { return mGstCenter.get(); }
+    // Who may speak in a bubble; made by StartGame.
+    DialogueCenter* DialogCenter() const { return mDialogCenter.get(); }
     // The red-dot tree, built by StartGame before any panel exists; null before.
     RedDotManager* RedDotCtrl() const { return mRedDotCtrl.get(); }
     const std::string& CurrentBGM() const { return mCurrentBGM; }
@@ -135,6 +138,7 @@ private:
     std::unique_ptr<Subject23Center> mSub23Center;
     std::unique_ptr<GuestCenter> mGstCenter;
     std::unique_ptr<RedDotManager> mRedDotCtrl;
+    std::unique_ptr<DialogueCenter> mDialogCenter;
     std::string mCurrentBGM;
     engine::Ref<engine::Component> mSkelvane;
     std::vector<int32_t> mRangePoint;

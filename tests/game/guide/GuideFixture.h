@@ -38,13 +38,8 @@ protected:
         ASSERT_TRUE(StepUntil([] { return Entered() && Curtain() && !Curtain()->IsShow(); }, 8.0f));
     }
 
-    // The run's errors but the HUD's request for the daily sign-in, whose panel is not built yet.
-    std::string UnexpectedErrors() const {
-        std::string all;
-        for (const auto& e : errors_)
-            if (e.find("Can't get ui source:UISignIn") == std::string::npos) all += e + "\n";
-        return all;
-    }
+    // The run's errors.
+    std::string UnexpectedErrors() const { return Errors(); }
 
     static GuideManager& Guides() { return GuideManager::Instance(); }
     static UIGuide* Overlay() { return Views().TryGetView<UIGuide>(); }

@@ -131,9 +131,10 @@ TEST_F(StartUpFlowTest, TheComicIsTappedThroughPageByPageAndItsEndEntersTheSchoo
     EXPECT_EQ(Comic(), nullptr);
     EXPECT_TRUE(CurtainCovers());
     ASSERT_TRUE(StepUntil([] { return !Curtain()->IsShow(); }, 2.0f));
-    // The after-loading chain ends by asking for the sign-in panel, which the game does not have yet.
-    ASSERT_EQ(errors_.size(), 1u) << Errors();
-    EXPECT_NE(errors_[0].find("Can't get ui source:UISignIn"), std::string::npos);
+    // The after-loading chain ends in the sign-in check, which opens nothing while the sign-in is locked.
+    EXPECT_TRUE(errors_.empty()) << Errors();
+    const BaseUI* signIn = UIManager::Instance().TryGetView("UISignIn");
+    EXPECT_TRUE(signIn == nullptr || !signIn->IsShow());
 }
 
 TEST_F(StartUpFlowTest, SkippingEndsTheComicOnceAndTheFlagIsSaved) {

@@ -8,6 +8,7 @@
 #include "DialogFixture.h"
 #include "engine/runtime/Clock.h"
 #include "framework/app/App.h"
+#include "screens/exam/UISignIn.h"
 #include "screens/main/UIGetIncome.h"
 
 using namespace dialogtest;
@@ -22,6 +23,7 @@ protected:
         UIMain* hud = OpenHud();
         if (!hud) return nullptr;
         Player().Info()->SustainableIncome = income;
+        Unlock(UISignIn::kSystemId);  // the sign-in check opens the dialog when it runs
         Broadcast(PEvent::SustainableIncomeValueChanged);
         Step(1);
         return hud;
@@ -32,6 +34,13 @@ protected:
         return dialog && dialog->IsShow() ? dialog : nullptr;
     }
     engine::Decimal Coins() { return Player().Info()->Coin; }
+    // Whether the sign-in check opened the daily sign-in since the last look; it is closed again.
+    static bool SignInOpened() {
+        auto* signIn = UIManager::Instance().TryGetView<UISignIn>();
+        const bool shown = signIn && signIn->IsShow();
+        if (shown) signIn->Hide();
+        return shown;
+    }
     void SetClockAt(int64_t unixSeconds) {
         engine_->SetClock(std::make_unique<engine::SimulatedClock>(unixSeconds * 1000));
     }
@@ -59,7 +68,7 @@ TEST_F(UIGetIncomeTest, TheGetButtonPaysTheWaitingIncomeOnceAndTheAdvertisementT
         EXPECT_EQ(Player().Info()->SustainableIncome, 0);
         EXPECT_FALSE(Shows(hud, kReception)) << "the HUD's reception figure goes with the income";
         EXPECT_FALSE(dialog->IsShow());
-        EXPECT_EQ(MissingViewRequests("UISignIn"), 0) << "only the auto-opened dialog leads to the sign-in";
+        EXPECT_FALSE(SignInOpened()) << "only the auto-opened dialog leads to the sign-in";
     }
 }
 
@@ -94,6 +103,7 @@ TEST_F(UIGetIncomeTest, AfterARelaunchWithTimeAwayTheDialogOpensByItselfAndPaysW
     UIMain* hud = OpenHud();
     ASSERT_NE(hud, nullptr) << Errors();
     EXPECT_EQ(Player().Info()->SustainableIncome, 4500);
+    Unlock(UISignIn::kSystemId);
     UIMain::IS_SHOWED_CALENDAR = true;  // no opening sign in this run
     hud->AfterLoading();
     Step(1);
@@ -104,7 +114,7 @@ TEST_F(UIGetIncomeTest, AfterARelaunchWithTimeAwayTheDialogOpensByItselfAndPaysW
     const engine::Decimal before = Coins();
     TapIn(dialog, "BG/GetBtn");
     EXPECT_EQ(Coins() - before, engine::Decimal(4500));
-    EXPECT_EQ(MissingViewRequests("UISignIn"), 1) << "the sign-in check follows the auto-opened dialog";
+    EXPECT_TRUE(SignInOpened()) << "the sign-in check follows the auto-opened dialog";
 }
 
 TEST_F(UIGetIncomeTest, TheAutoOpenedDialogClosedWithoutCollectingStillLeadsToTheSignInCheck) {
@@ -119,12 +129,12 @@ TEST_F(UIGetIncomeTest, TheAutoOpenedDialogClosedWithoutCollectingStillLeadsToTh
     TapIn(dialog, "BG/CloseBtn");
     EXPECT_FALSE(dialog->IsShow());
     EXPECT_EQ(Player().Info()->SustainableIncome, 900) << "the income stays waiting";
-    EXPECT_EQ(MissingViewRequests("UISignIn"), 1);
+    EXPECT_TRUE(SignInOpened());
 
     Tap(hud, kReception);  // the same dialog from the HUD: not automatic this time
     ASSERT_TRUE(dialog->IsShow());
     TapIn(dialog, "BG/CloseBtn");
-    EXPECT_EQ(MissingViewRequests("UISignIn"), 1);
+    EXPECT_FALSE(SignInOpened());
 }
 
 TEST_F(UIGetIncomeTest, ItsHiddenTextFollowsTheWaitingIncome) {

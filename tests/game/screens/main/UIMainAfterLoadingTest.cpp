@@ -7,6 +7,7 @@
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/DateTime.h"
 #include "engine/ui/Text.h"
+#include "screens/exam/UISignIn.h"
 #include "screens/main/UIGetIncome.h"
 
 using namespace maintest;
@@ -52,6 +53,19 @@ protected:
         if (!shown.empty()) Player().Info()->ShowCalendarDate = shown;
         Player().Info()->SustainableIncome = 0;
         Player().Info()->SustainableIncomeLimit = 1000;
+        UnlockSystem(UISignIn::kSystemId);
+    }
+    static void UnlockSystem(int32_t id) {
+        auto& list = Player().Info()->UnlockedSystemList;
+        if (!list) list.emplace();
+        list->push_back(id);
+    }
+    // Whether the sign-in check opened the (not yet signed) daily sign-in; it is closed again.
+    static bool SignInOpened() {
+        auto* signIn = UIManager::Instance().TryGetView<UISignIn>();
+        const bool shown = signIn && signIn->IsShow();
+        if (shown) signIn->Hide();
+        return shown;
     }
     engine::SceneObject* Sign() const {
         for (size_t i = 0; i < main_->sceneObject()->childCount(); ++i)
@@ -69,7 +83,7 @@ TEST_F(UIMainAfterLoadingTest, OnTheFirstDayNoSignPlaysAndTheCheckRunsAtOnce) {
     EXPECT_FALSE(SignShows());
     EXPECT_FALSE(Player().Info()->ShowCalendarDate.has_value() &&
                  !Player().Info()->ShowCalendarDate->empty());
-    EXPECT_NE(Errors().find("UISignIn"), std::string::npos) << Errors();  // the sign-in check asked for
+    EXPECT_TRUE(SignInOpened()) << Errors();  // the sign-in check ran
 }
 
 TEST_F(UIMainAfterLoadingTest, OnALaterDayTheSignShowsItsDayNumberOnceAndThenTheCheckRuns) {
@@ -79,16 +93,16 @@ TEST_F(UIMainAfterLoadingTest, OnALaterDayTheSignShowsItsDayNumberOnceAndThenThe
     ASSERT_TRUE(SignShows());
     EXPECT_EQ(Sign()->FindPath("text")->GetComponent<engine::Text>()->text(), "营业\n第3天");
     EXPECT_EQ(Player().Info()->ShowCalendarDate.value_or(""), "20260612");
-    EXPECT_EQ(Errors().find("UISignIn"), std::string::npos);  // the check waits for the sign
+    EXPECT_FALSE(SignInOpened());  // the check waits for the sign
     StepSeconds(2.6f);
     EXPECT_FALSE(SignShows());
-    EXPECT_NE(Errors().find("UISignIn"), std::string::npos) << Errors();
+    EXPECT_TRUE(SignInOpened()) << Errors();
 
     // Later in the same run the sign step is done: only the check runs.
     errors_.clear();
     main_->AfterLoading();
     EXPECT_FALSE(SignShows());
-    EXPECT_NE(Errors().find("UISignIn"), std::string::npos);
+    EXPECT_TRUE(SignInOpened());
 }
 
 TEST_F(UIMainAfterLoadingTest, ANewRunOnADayWhoseSignWasShownSkipsIt) {
@@ -107,13 +121,13 @@ TEST_F(UIMainAfterLoadingTest, IncomeAtTheThresholdOpensTheIncomeDialogAndOneBel
     auto* income = UIManager::Instance().TryGetView<UIGetIncome>();
     ASSERT_TRUE(income && income->IsShow()) << Errors();
     EXPECT_TRUE(income->IsAutoOpened());
-    EXPECT_EQ(Errors().find("UISignIn"), std::string::npos) << "the dialog runs the sign-in check when it closes";
+    EXPECT_FALSE(SignInOpened()) << "the dialog runs the sign-in check when it closes";
     income->Hide();
     errors_.clear();
     Player().Info()->SustainableIncome = 799;
     main_->AfterLoading();
     EXPECT_FALSE(income->IsShow());
-    EXPECT_NE(Errors().find("UISignIn"), std::string::npos) << Errors();
+    EXPECT_TRUE(SignInOpened()) << Errors();
 
     // A limit too large for the product saturates instead of wrapping to a threshold below the income.
     errors_.clear();
@@ -121,7 +135,7 @@ TEST_F(UIMainAfterLoadingTest, IncomeAtTheThresholdOpensTheIncomeDialogAndOneBel
     Player().Info()->SustainableIncome = 90'000'000'000'000'000;
     main_->AfterLoading();
     EXPECT_FALSE(income->IsShow());
-    EXPECT_NE(Errors().find("UISignIn"), std::string::npos) << Errors();
+    EXPECT_TRUE(SignInOpened()) << Errors();
 }
 
 }  // namespace
