@@ -61,6 +61,7 @@ void UIStudentRetain::ShowRetain(Student* student) {
         }
     }
     if (engine::Text* want = mWantText.Get()) want->SetText("我想开" + (car ? car->Model : std::string()));
+    mShownSecond = -1;
     RefreshCountdown();
     Show();
 }
@@ -88,7 +89,12 @@ void UIStudentRetain::RefreshCountdown() {
     const float left = reception ? reception->AngryTimer() : 0.0f;
     const float full = GameConst::STUDENT_ANGRY_TIME();
     if (engine::Slider* slider = mSlider.Get()) slider->SetValue(full > 0.0f ? left / full : 0.0f);
-    if (engine::Text* label = mSliderText.Get()) label->SetText(CountdownText(left));
+    // Rewritten only when the whole second changes, so a shown pop-up allocates no text per frame.
+    const auto second = static_cast<int64_t>(std::floor(left));
+    if (engine::Text* label = mSliderText.Get(); label && second != mShownSecond) {
+        mShownSecond = second;
+        label->SetText(CountdownText(left));
+    }
 }
 
 void UIStudentRetain::OnClickGet() {

@@ -46,4 +46,5 @@ private:
     engine::Ref<engine::SceneObject> mGetBtn;
     engine::Ref<engine::SceneObject> mCloseBtn;
     engine::Ref<Student> mStudent;
+    int64_t mShownSecond = -1;  // the whole second the countdown text shows
 };

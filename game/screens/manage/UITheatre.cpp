@@ -85,6 +85,8 @@ void UITheatre::Fill() {
     const StaffCfg* row = ConfigManager::Instance().GetStaffCfgByTypeAndLevel(
         static_cast<int32_t>(StaffType::RepairMan), repairman ? repairman->Level : 1);
     mMaxRepairCount = row ? row->RepairCount : 0;
+    mShownCharges = -1;
+    mShownRechargeSecond = -2;
     RefreshState();
 }
 
@@ -132,10 +134,19 @@ void UITheatre::RefreshState() {
         const float spent = car ? car->GetAccidentTime() : 0.0f;
         bar->SetFillAmount(mFullTime > 0.0f ? spent / mFullTime : 0.0f);
     }
+    // The texts are rewritten only when what they say changes, so a shown panel allocates no text per frame.
     PlayerData& player = PlayerData::Instance();
-    if (engine::Text* count = mCountText.Get())
-        count->SetText(engine::Format("({0}/{1})", player.GetRepairCount(), mMaxRepairCount));
-    if (engine::Text* timer = mTimerText.Get()) timer->SetText(RechargeText(player.RepairTime()));
+    const int32_t charges = player.GetRepairCount();
+    if (engine::Text* count = mCountText.Get(); count && charges != mShownCharges) {
+        mShownCharges = charges;
+        count->SetText(engine::Format("({0}/{1})", charges, mMaxRepairCount));
+    }
+    const float recharge = player.RepairTime();
+    const int64_t second = recharge > 0.0f ? static_cast<int64_t>(recharge) : -1;
+    if (engine::Text* timer = mTimerText.Get(); timer && second != mShownRechargeSecond) {
+        mShownRechargeSecond = second;
+        timer->SetText(RechargeText(recharge));
+    }
 }
 
 std::string UITheatre::RechargeText(float secondsLeft) {

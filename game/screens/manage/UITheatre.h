@@ -80,4 +80,6 @@ private:
     std::vector<std::shared_ptr<engine::Texture>> mTextures;
     int32_t mCurPageIndex = 0;
     int32_t mMaxRepairCount = 0;
+    int32_t mShownCharges = -1;           // what the texts show now
+    int64_t mShownRechargeSecond = -2;
 };

@@ -17,11 +17,28 @@
 #include "engine/runtime/Screen.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
+#include "support/GuideRunner.h"
 
 namespace storetest {
 
 class StoreFixture : public dialogtest::DialogFixture {
 protected:
+    // The HUD of a player past the tutorial, over the scripted host when the test asked for it.
+    UIMain* OpenHud() {
+        if (!host_) return HudFixture::OpenHud();
+        LoadFirstScene();
+        if (!StepUntil([] { return UIManager::Instance().TryGetView("UIStartUp") != nullptr; }, 2.0f)) return nullptr;
+        guidetest::SkipTutorial();
+        UIManager::Instance().TryGetView("UIStartUp")->DestroySelf();
+        GameCtrl::Instance().EnterGame();
+        Step(1);
+        UIMain* hud = UIManager::Instance().AddView<UIMain>();
+        if (!hud) return nullptr;
+        hud->Init();
+        hud->Show();
+        Step(1);
+        return hud;
+    }
     // AddView, Init and Show, then one frame.
     template <class T>
     T* Open(const ObjectArray& parameters = {}) {

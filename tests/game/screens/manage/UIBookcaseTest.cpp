@@ -156,7 +156,11 @@ TEST_F(UIBookcaseTest, StudentCellsAreSilhouettesUntilMetAndAllOpenTheirPopUp) {
 // A story not collected only toasts; the repair of an accident leaves its story's button, and once the
 // story has been watched from it the book names it, replays it, and still has it after a restart.
 TEST_F(UIBookcaseTest, AStorySeenThroughAnAccidentsRepairIsInTheBookAlsoAfterARestart) {
-    Player().LevelUpStaff(static_cast<int32_t>(StaffType::RepairMan), true);
+    const auto repairman = static_cast<int32_t>(StaffType::RepairMan);
+    Player().LevelUpStaff(repairman, true);
+    Step(2);
+    Player().SetRepairCount(
+        ConfigManager::Instance().GetStaffCfgByTypeAndLevel(repairman, 1)->RepairCount - Player().GetRepairCount());
     CarCenter& cars = *GameCtrl::Instance().CCenter();
     cars.AddCar();
     Car* car = cars.CallCar(1001);

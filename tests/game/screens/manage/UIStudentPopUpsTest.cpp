@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "StoreFixture.h"
 #include "data/config/ConfigManager.h"
@@ -36,6 +37,9 @@ protected:
         ASSERT_NE(angry_, nullptr);
         ASSERT_TRUE(StepUntil([&] { return Shows(hud_, "AboveCenter/NotSuitStudentBtn"); }, 30));
         ASSERT_EQ(Reception().AngryStudent(), angry_);
+        // No other student who wants a missing car comes while the test runs.
+        auto& systems = *Player().Info()->UnlockedSystemList;
+        std::erase(systems, SchoolCenter::NOT_SUIT_STUDENT_SYSTEM_ID);
     }
     static ReceptionCenter& Reception() { return *GameCtrl::Instance().ReceCenter(); }
     UIStudentRetain* TapPrompt() {

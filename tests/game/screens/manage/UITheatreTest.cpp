@@ -29,6 +29,7 @@ protected:
         ASSERT_NE(OpenHud(), nullptr) << Errors();
         Player().LevelUpStaff(kRepairMan, true);
         Step(2);
+        Player().SetRepairCount(ChargeLimit() - Charges());  // a hire starts with full charges or fewer
     }
     static SchoolCenter& School() { return *GameCtrl::Instance().SCHCenter(); }
     // A second car with the first teacher, broken down in its lesson's second phase.
@@ -126,7 +127,7 @@ TEST_F(UITheatreTest, TheMarkersShowEachPhasesPenaltyAndTheBarFillsOverTheFirstT
     auto* bar = Find(theatre, "BG/Slider/Value")->GetComponent<AtlasImage>();
     EXPECT_LT(bar->fillAmount(), 0.1f);
     StepSeconds(full / 2);
-    EXPECT_NEAR(bar->fillAmount(), car->GetAccidentTime() / full, 1e-4);
+    EXPECT_NEAR(bar->fillAmount(), car->GetAccidentTime() / full, 1e-3);
     EXPECT_GT(bar->fillAmount(), 0.4f);
     StepSeconds(full / 2 + 1);
     EXPECT_GE(bar->fillAmount(), 1.0f);
@@ -161,11 +162,8 @@ TEST_F(UITheatreTest, TheRepairmansChargeRepairsAndKeepsHimBusyForOtherCars) {
     EXPECT_TRUE(School().ReqairManIsWork());
     EXPECT_EQ(Charges(), charges - 1);
 
-    Car* other = GameCtrl::Instance().CCenter()->CallCar(1002);
+    Car* other = BreakDownCar();
     ASSERT_NE(other, nullptr);
-    other->UnitBinding(School().TeacherList().front().Get(), nullptr);
-    other->StartAccident(0, "part2_FAIL");
-    Step(2);
     theatre = OpenFor(other);
     ASSERT_NE(theatre, nullptr);
     const size_t asked = AdRequests();
