@@ -136,13 +136,13 @@ def tab(name, caption, x):
                        children=[label("Value", caption, (0, 10), (190, 44), 30, color)])
     return rect(name, (x, 0), (210, 96), components=[clear()], children=[
         look("Down", "tab_on", WHITE), look("UnDown", "tab_off", BROWN),
-        label("Count", "(0/0)", (0, -24), (190, 30), 22, SOFT)])
+        label("Count", "(0/0)", (0, -26), (190, 30), 22, BROWN)])
 
 
 def grid_page(name, cell):
     grid = {"type": "LoopGridView", "fields": {
         "itemTemplates": ["Viewport/Content/" + cell["name"]], "cellSize": [180, 230], "spacing": [30, 24],
-        "padding": [15, 15], "columnCount": 3}}
+        "padding": [30, 16], "columnCount": 3}}
     scroll = {"type": "ScrollRect", "fields": {"content": "Viewport/Content", "viewport": "Viewport",
                                                "horizontal": False, "vertical": True}}
     content = rect("Content", size=(0, 0), anchor=(0, 1), anchor_max=(1, 1), pivot=(0.5, 1), children=[cell])
@@ -165,8 +165,8 @@ def theatre_cell():
                 components=[image("item_di", ray=True), {"type": "BookcaseTheatretItem"}], children=[
         rect("Icon", (0, 25), (160, 100), components=[image("story_101", atlas="TheatreIcon")]),
         label("Name", "", (0, -80), (170, 40), 22, BROWN),
-        rect("UnLock", (0, 0), (180, 230), components=[image("item_mask", color="#000000A0")], children=[
-            label("Text", "未收集", (0, 25), (170, 40), 26, WHITE)]),
+        rect("UnLock", (0, 25), (160, 100), components=[image("item_mask", color="#000000A0")], children=[
+            label("Text", "未收集", (0, 0), (150, 40), 26, WHITE)]),
     ])
 
 
@@ -180,9 +180,9 @@ def achievement_page():
 def bookcase():
     return panel("UIBookcase", (700, 1200), [
         label("Title", "图鉴", (0, 550), (300, 56), 40),
-        rect("SwitchZone", (0, 460), (660, 96), children=[
+        rect("SwitchZone", (0, 470), (660, 96), children=[
             tab("Student", "学员", -220), tab("Achievement", "成就", 0), tab("Theatre", "故事", 220)]),
-        rect("ViewGroup", (0, -80), (660, 1000), children=[
+        rect("ViewGroup", (0, -100), (660, 1000), children=[
             grid_page("StudentPageItem", student_cell()), achievement_page(),
             grid_page("TheatrePageItem", theatre_cell())]),
         close_button((320, 570)),
@@ -220,40 +220,42 @@ def cartoon():
             "m_FrontMask_" + side: f"PageRoot_{side}/FrontMask_{side}",
             "m_FrontPage_" + side: f"PageRoot_{side}/FrontMask_{side}/FrontPage_{side}"})
     fields["m_NextPage"] = "NextPage"
-    return rect("Cartoon", (0, 190), PAGE_SIZE, components=[{"type": "TurningPageVertical", "fields": fields}],
+    return rect("Cartoon", (0, 160), PAGE_SIZE, components=[{"type": "TurningPageVertical", "fields": fields}],
                 children=[rect("NextPage", size=PAGE_SIZE, components=[raw()]),
                           book_side("L", False), book_side("R", True)])
 
 
 def phase_marker(index, x):
-    return rect(f"Phase{index}", (x, 0), (80, 90), children=[
-        icon("Icon", (0, 40), (40, 40), "icon_zhimingdu", "PropIcon"),
-        label("Value", "", (0, -40), (80, 34), 24, "#E8453C")])
+    """A phase's marker, anchored at the bar's left end so that its x is the distance along the bar."""
+    return rect(f"Phase{index}", (x, 0), (90, 90), anchor=(0, 0.5), children=[
+        rect("Tick", (0, 0), (6, 44), components=[image("tiao_di", color="#8B5A2B")]),
+        icon("Icon", (-20, -44), (36, 36), "icon_zhimingdu", "PropIcon"),
+        label("Value", "", (24, -44), (50, 34), 24, "#E8453C", align=3)])
 
 
 def theatre():
-    bar = rect("Slider", (0, -90), (560, 36), components=[image("tiao_di")], children=[
+    bar = rect("Slider", (0, -120), (560, 36), components=[image("tiao_di")], children=[
         rect("Value", (0, 0), (552, 28), components=[image("btn_lan", fill=0)]),
-        phase_marker(1, -280), phase_marker(2, 0), phase_marker(3, 280),
+        phase_marker(1, 0), phase_marker(2, 280), phase_marker(3, 560),
     ])
-    repair = button("FindRepairManBtn", (-150, -380), (260, 110), "btn_huang", children=[
+    repair = button("FindRepairManBtn", (-150, -290), (260, 110), "btn_huang", children=[
         label("Text", "派修理工", (0, 22), (240, 44), 30, WHITE),
         label("Count", "(0/0)", (0, -14), (240, 30), 22, WHITE),
         label("TimerCounter", "", (0, -76), (300, 32), 22, BROWN, rich=True),
     ])
-    quick = button("QuickRepairBtn", (150, -380), (260, 110), "btn_lan", children=[
+    quick = button("QuickRepairBtn", (150, -290), (260, 110), "btn_lan", children=[
         label("Text", "立即修理", (0, 14), (240, 44), 30, WHITE),
         label("Tips", "看视频", (0, -26), (240, 30), 22, WHITE),
     ])
-    return panel("UITheatre", (680, 1020), [
-        rect("Title", (0, 450), (460, 60), components=[image("tiao_di")], children=[
+    return panel("UITheatre", (680, 880), [
+        rect("Title", (0, 410), (460, 60), components=[image("tiao_di")], children=[
             label("Value", "", (0, 0), (440, 50), 32, BROWN)]),
         cartoon(),
-        button("LastPageBtn", (-290, 190), (60, 120), "btn_anniu", caption="<"),
-        button("NextPageBtn", (290, 190), (60, 120), "btn_anniu", caption=">"),
-        label("BarCaption", "事故持续中，知名度不断下降", (0, -30), (560, 36), 24, SOFT),
+        button("LastPageBtn", (-290, 160), (60, 120), "btn_anniu", caption="<"),
+        button("NextPageBtn", (290, 160), (60, 120), "btn_anniu", caption=">"),
+        label("BarCaption", "事故持续中，知名度不断下降", (0, -70), (560, 36), 24, SOFT),
         bar,
-        close_button((300, 470)),
+        close_button((300, 430)),
         repair, quick,
     ])
 

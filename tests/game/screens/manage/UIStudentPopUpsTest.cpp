@@ -182,8 +182,9 @@ TEST_F(UIStudentInfoTest, AKindNotMetIsASilhouetteNamedTwiceWithItsCarsAndPopula
     info->Show({int32_t{1}});
     EXPECT_EQ(TextOf(info, "BG/Name"), ConfigManager::Instance().GetStudenCfg(1)->Name);
     EXPECT_EQ(Find(info, "BG/IconBG/Icon")->GetComponent<AtlasImage>()->color(), (engine::Color{1, 1, 1, 1}));
-    // A tap on the mask closes it.
-    TapObject(info->BlackMask());
+    // A tap on the mask beside the pop-up closes it.
+    engine::PointerInput::Tap({20.0f, 20.0f});
+    Step(1);
     EXPECT_FALSE(info->IsShow());
     EXPECT_TRUE(Errors().empty()) << Errors();
 }
