@@ -95,6 +95,16 @@
 #include "screens/manage/UIItemMsg.h"
 #include "screens/manage/UIPropInfo.h"
 #include "screens/manage/UIStaffMsg.h"
+// screens/manage: store level-up, collection book, accident theatre, student pop-ups
+#include "screens/manage/BookcaseStudentItem.h"
+#include "screens/manage/BookcaseTheatretItem.h"
+#include "screens/manage/StudentPageItem.h"
+#include "screens/manage/TheatrePageItem.h"
+#include "screens/manage/UIBookcase.h"
+#include "screens/manage/UIStoreLevelUp.h"
+#include "screens/manage/UIStudentInfo.h"
+#include "screens/manage/UIStudentRetain.h"
+#include "screens/manage/UITheatre.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
 #include "simulation/staff/Staff.h"
@@ -235,6 +245,17 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UICheat>("UICheat");
     ComponentRegistry::Register<UIDelivery>("UIDelivery");
     ComponentRegistry::Register<UIStaffMsg>("UIStaffMsg");
+    // screens/manage: the store level-up, the collection book with its pages and cells, the accident
+    // theatre and the student pop-ups
+    ComponentRegistry::Register<BookcaseStudentItem>("BookcaseStudentItem");
+    ComponentRegistry::Register<BookcaseTheatretItem>("BookcaseTheatretItem");
+    ComponentRegistry::Register<StudentPageItem>("StudentPageItem");
+    ComponentRegistry::Register<TheatrePageItem>("TheatrePageItem");
+    ComponentRegistry::Register<UIBookcase>("UIBookcase");
+    ComponentRegistry::Register<UIStoreLevelUp>("UIStoreLevelUp");
+    ComponentRegistry::Register<UIStudentInfo>("UIStudentInfo");
+    ComponentRegistry::Register<UIStudentRetain>("UIStudentRetain");
+    ComponentRegistry::Register<UITheatre>("UITheatre");
     // guide: the guide-task dialog, the achievement window and its rows, the host dialog
     ComponentRegistry::Register<UIGuideTask>("UIGuideTask");
     ComponentRegistry::Register<UIAchievement>("UIAchievement");

@@ -26,6 +26,7 @@
 #include "screens/main/UIAssetsBounds.h"
 #include "screens/main/UIMovie.h"
 #include "screens/main/UIToast.h"
+#include "screens/manage/UIStudentRetain.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarClickItem.h"
 #include "simulation/cars/Subject23Center.h"
@@ -201,11 +202,10 @@ void UIMain::HideNotSuitStudent() {
 }
 
 void UIMain::OnClickNotSuitStudent() {
-    BaseUI* retain = UIManager::Instance().AddView("UIStudentRetain");
+    auto* retain = UIManager::Instance().AddView<UIStudentRetain>();
     if (retain == nullptr) return;
     retain->Init();
-    // Placeholder: the retain pop-up (UIStudentRetain.ShowRetain with mAngryStudent) comes with the
-    // student pop-ups; until then its template is missing and AddView has logged that.
+    retain->ShowRetain(mAngryStudent.Get());
 }
 
 // Accident items, badges, tap areas

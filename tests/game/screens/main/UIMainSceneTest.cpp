@@ -9,6 +9,7 @@
 #include "framework/core/PEventSystem.h"
 #include "framework/scene/SceneObjectManager.h"
 #include "screens/main/UIToast.h"
+#include "screens/manage/UIStudentRetain.h"
 #include "simulation/students/SchoolCenter.h"
 #include "simulation/world/DropPoint.h"
 
@@ -117,14 +118,17 @@ TEST_F(UIMainSceneTest, TheNotSuitedPromptShowsTheWantedCarOverTheStudentAndHide
                                                                 ECameraType::e3D, over));
     EXPECT_EQ(Child("AboveCenter/NotSuitStudentBtn")->rectTransform()->anchoredPosition(), over);
 
-    // A tap asks for the retain pop-up, which comes later: only the view manager's error.
+    // A tap opens the retain pop-up for that student; the student's leaving closes both.
     TapOn(Child("AboveCenter/NotSuitStudentBtn"));
-    EXPECT_NE(Errors().find("UIStudentRetain"), std::string::npos) << Errors();
+    auto* retain = UIManager::Instance().TryGetView<UIStudentRetain>();
+    ASSERT_TRUE(retain && retain->IsShow()) << Errors();
+    EXPECT_EQ(retain->RetainedStudent(), angry);
     EXPECT_TRUE(Shows("AboveCenter/NotSuitStudentBtn"));
 
     Reception().AngryStudentResult(false);
     EXPECT_FALSE(Shows("AboveCenter/NotSuitStudentBtn"));
     EXPECT_EQ(main_->AngryStudent(), nullptr);
+    EXPECT_FALSE(retain->IsShow());
 }
 
 }  // namespace
