@@ -22,7 +22,8 @@ public:
     void SetSortingOrder(int32_t order) { sortingOrder_ = order; }
 
     static constexpr auto EngineFieldList() {
-        return std::tuple_cat(PlaybackFields(),
+        // The graphic's own fields too: a figure's template makes it see-through ("color") and untouchable.
+        return std::tuple_cat(FieldsOf<Graphic>(), PlaybackFields(),
                               std::tuple{Field("sortingLayerName", &UISkeletonFigure::sortingLayerName_),
                                          Field("sortingOrder", &UISkeletonFigure::sortingOrder_)});
     }

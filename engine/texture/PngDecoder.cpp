@@ -124,6 +124,18 @@ bool ReadPngSize(std::string_view bytes, int32_t maxSize, int32_t& width, int32_
     return true;
 }
 
+bool ReadPngFileSize(const std::string& filePath, int32_t maxSize, int32_t& width, int32_t& height,
+                     std::string& why) {
+    std::ifstream in(filePath, std::ios::binary);
+    if (!in) {
+        why = "cannot open the file";
+        return false;
+    }
+    char header[kHeaderEnd] = {};
+    in.read(header, sizeof header);
+    return ReadPngSize(std::string_view(header, static_cast<size_t>(in.gcount())), maxSize, width, height, why);
+}
+
 bool DecodePng(const std::string& filePath, int32_t maxSize, DecodedPng& out, std::string& why) {
     std::string bytes;
     if (!ReadFile(filePath, bytes, why)) return false;

@@ -22,6 +22,11 @@ bool CanDecodePngPixels();
 // higher than `maxSize` (checked from the header, before any pixel is decoded).
 bool DecodePng(const std::string& filePath, int32_t maxSize, DecodedPng& out, std::string& why);
 
+// The size from the header of the PNG file (only its first bytes are read); false, with the reason, as
+// ReadPngSize, or when the file cannot be read.
+bool ReadPngFileSize(const std::string& filePath, int32_t maxSize, int32_t& width, int32_t& height,
+                     std::string& why);
+
 // The size from a PNG signature and IHDR chunk; false, with the reason, for anything else or for a
 // side of 0 or above `maxSize`.
 bool ReadPngSize(std::string_view bytes, int32_t maxSize, int32_t& width, int32_t& height, std::string& why);

@@ -44,7 +44,7 @@ Json ReadSettings(const AssetFile& file) {
 }
 
 void ApplySettings(const Json& settings, const Texture& tex, const std::string& source, Rect& rect,
-                   glm::vec2& pivot) {
+                   glm::vec2& pivot, glm::vec4& border) {
     if (auto it = settings.find("rect"); it != settings.end()) {
         float r[4] = {};
         const bool read = ReadNumbers(*it, r);
@@ -65,16 +65,31 @@ void ApplySettings(const Json& settings, const Texture& tex, const std::string& 
             Log::Warning("sprite " + source + ": \"pivot\" must be [x, y]; using the middle");
         }
     }
+    if (auto it = settings.find("border"); it != settings.end()) {
+        float b[4] = {};
+        if (ReadNumbers(*it, b) && Sprite::BorderFits({b[0], b[1], b[2], b[3]}, rect.size())) {
+            border = {b[0], b[1], b[2], b[3]};
+        } else {
+            Log::Warning("sprite " + source +
+                         ": \"border\" must be [left, bottom, right, top] inside the rect; using none");
+        }
+    }
 }
 
 }  // namespace
 
-Sprite::Sprite(std::string path, std::shared_ptr<Texture> texture, Rect rect, glm::vec2 pivot)
+Sprite::Sprite(std::string path, std::shared_ptr<Texture> texture, Rect rect, glm::vec2 pivot, glm::vec4 border)
     : Asset(std::move(path)),
       name_(AssetName(this->path())),
       texture_(std::move(texture)),
       rect_(rect),
-      pivot_(pivot) {}
+      pivot_(pivot),
+      border_(border) {}
+
+bool Sprite::BorderFits(glm::vec4 border, glm::vec2 size) {
+    return border.x >= 0 && border.y >= 0 && border.z >= 0 && border.w >= 0 && border.x + border.z <= size.x &&
+           border.y + border.w <= size.y;
+}
 
 Rect Sprite::uvRect() const {
     const glm::vec2 tex = texture_ ? glm::vec2(texture_->size()) : glm::vec2(0.0f);
@@ -87,8 +102,9 @@ std::shared_ptr<Sprite> Sprite::Load(const AssetFile& file) {
     if (!texture) return nullptr;
     Rect rect{0.0f, 0.0f, static_cast<float>(texture->width()), static_cast<float>(texture->height())};
     glm::vec2 pivot(0.5f);
-    ApplySettings(ReadSettings(file), *texture, SiblingJson(file).source(), rect, pivot);
-    return std::make_shared<Sprite>(file.path, std::move(texture), rect, pivot);
+    glm::vec4 border(0.0f);
+    ApplySettings(ReadSettings(file), *texture, SiblingJson(file).source(), rect, pivot, border);
+    return std::make_shared<Sprite>(file.path, std::move(texture), rect, pivot, border);
 }
 
 void Sprite::RegisterLoader() {

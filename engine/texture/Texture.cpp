@@ -73,13 +73,36 @@ AssetFile SiblingJson(const AssetFile& file) {
     return AssetFile{file.path, ".json", json.string()};
 }
 
+std::shared_ptr<Texture> Texture::FromPngFile(std::string path, std::string pngFile, int32_t width,
+                                              int32_t height) {
+    auto texture = std::make_shared<Texture>(std::move(path), width, height);
+    texture->pngFile_ = std::move(pngFile);
+    return texture;
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (decodeTried_ || pngFile_.empty()) return rgba_;
+    decodeTried_ = true;
+    DecodedPng png;
+    std::string why;
+    if (!DecodePng(pngFile_, kMaxSize, png, why)) {
+        Log::Warning("texture " + path() + " (" + pngFile_ + ") cannot be decoded (" + why +
+                     "); drawn as a placeholder");
+    } else if (png.width != width_ || png.height != height_) {
+        Log::Warning("texture " + path() + " (" + pngFile_ + ") changed size since it was loaded; drawn as a placeholder");
+    } else {
+        rgba_ = std::move(png.rgba);
+    }
+    return rgba_;
+}
+
 std::shared_ptr<Texture> Texture::Load(const AssetFile& file) {
     if (file.extension == ".png") {
-        DecodedPng png;
+        int32_t width = 0, height = 0;
         std::string why;
-        if (DecodePng(file.filePath, kMaxSize, png, why))
-            return std::make_shared<Texture>(file.path, png.width, png.height, std::move(png.rgba));
-        Log::Warning("texture " + file.source() + " cannot be decoded (" + why + "); using the sizes of " +
+        if (ReadPngFileSize(file.filePath, kMaxSize, width, height, why))
+            return FromPngFile(file.path, file.filePath, width, height);
+        Log::Warning("texture " + file.source() + " cannot be read (" + why + "); using the sizes of " +
                      SiblingJson(file).source());
     }
     return FromJson(file);

@@ -1,8 +1,10 @@
 // A picture by path "Textures/<name>": its size, and its pixels when they could be decoded.
-// The PNG "<name>.png" is decoded when present (through SDL_image in builds that have it; other builds
-// read only its size). Without a usable PNG the size comes from "<name>.json" = {"width": 256,
-// "height": 128}, so layouts and hit areas do not depend on the picture files. The same JSON may hold
-// the settings of the picture used as a sprite (see Sprite.h).
+// Loading "<name>.png" reads only its header; the pixels are decoded when they are first asked for
+// (hasPixels or pixels: in practice, when the picture is first drawn), through SDL_image in builds
+// that have it (other builds never have pixels). So a run that draws nothing decodes nothing. Without
+// a PNG with a sound header the size comes from "<name>.json" = {"width": 256, "height": 128}, so
+// layouts and hit areas do not depend on the picture files. The same JSON may hold the settings of the
+// picture used as a sprite (see Sprite.h).
 #pragma once
 
 #include <cstdint>
@@ -26,17 +28,25 @@ public:
 
     // `rgba`: width * height * 4 bytes, rows top to bottom, or empty when only the size is known.
     Texture(std::string path, int32_t width, int32_t height, std::vector<uint8_t> rgba = {});
+    // A picture whose pixels are decoded from the PNG `pngFile` at the first ask; `width` and `height`
+    // come from its header.
+    static std::shared_ptr<Texture> FromPngFile(std::string path, std::string pngFile, int32_t width,
+                                                int32_t height);
 
     // The last segment of the path: "Textures/Car/Red" -> "Red".
     const std::string& name() const { return name_; }
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
     glm::ivec2 size() const { return {width_, height_}; }
-    bool hasPixels() const { return !rgba_.empty(); }
+    // Decodes a PNG not decoded yet; a PNG whose pixels do not decode is one warning, and then has none.
+    bool hasPixels() const { return !pixels().empty(); }
+    // Whether the PNG behind this picture has been decoded (or tried); true for one made from pixels.
+    bool pixelsDecoded() const { return pngFile_.empty() || decodeTried_; }
     // The render texture this is, nullptr for a picture (a type test without a cast in the frame).
     virtual RenderTexture* AsRenderTexture() { return nullptr; }
     const RenderTexture* AsRenderTexture() const { return const_cast<Texture*>(this)->AsRenderTexture(); }
-    const std::vector<uint8_t>& pixels() const { return rgba_; }
+    // Decodes first, as hasPixels does.
+    const std::vector<uint8_t>& pixels() const;
 
     // The loader Resources runs: the PNG when it can be read, else the JSON beside it. Null, with one
     // error naming the file, when neither gives a size; an unreadable PNG is one warning before the
@@ -49,7 +59,10 @@ private:
     std::string name_;
     int32_t width_;
     int32_t height_;
-    std::vector<uint8_t> rgba_;
+    // Decoding fills these on first use; the picture does not change, so this is not a visible change.
+    mutable std::vector<uint8_t> rgba_;
+    mutable bool decodeTried_ = false;
+    std::string pngFile_;  // the PNG decoded at the first ask; empty for pictures made in memory
 };
 
 // The JSON file beside an asset file: "Textures/a.png" -> "Textures/a.json" (the same file for a JSON).

@@ -44,9 +44,9 @@ public:
 
     // Sprite pixels per design unit (sprites are made at the canvas's reference density).
     float pixelsPerUnit() const { return 1.0f; }
-    // The nine-slice border of the sprite (left, bottom, right, top, in pixels). Adapter point: sprites
-    // carry no border yet, so this is zero and sliced images draw like simple ones until they do.
-    glm::vec4 spriteBorder() const { return glm::vec4(0.0f); }
+    // The nine-slice border of the sprite (left, bottom, right, top, in pixels); zero without a sprite.
+    // A sliced image with no border draws like a simple one.
+    glm::vec4 spriteBorder() const { return sprite_ ? sprite_->border() : glm::vec4(0.0f); }
 
     // Collapses the anchors to their lower corner and sizes the rectangle to the sprite.
     void SetNativeSize() override;

@@ -156,7 +156,8 @@ TEST_F(SkeletonFigureTest, FiguresOfBothKindsLoadTheirDataAndPlayWhatTheTemplate
         "flipX": true, "sortingMode": 1, "sortingLayerName": "Scene", "sortingOrder": 6}}]})");
     WriteAsset("Skelvane(UIX)/door.json",
                R"({"rect": true, "components": [{"type": "UISkeletonFigure", "fields": {
-        "figure": "Skelvane/door", "animationName": "idle", "flipX": true, "sortingOrder": 3}}]})");
+        "figure": "Skelvane/door", "animationName": "idle", "flipX": true, "sortingOrder": 3,
+        "color": "#FFFFFF00", "raycastTarget": false}}]})");
     SceneObject* scene = engine::Instantiate(*engine::Resources::Load<engine::Template>("Skelvane/door"));
     auto* fig = scene->GetComponent<SkeletonFigure>();
     ASSERT_NE(fig, nullptr);
@@ -177,6 +178,8 @@ TEST_F(SkeletonFigureTest, FiguresOfBothKindsLoadTheirDataAndPlayWhatTheTemplate
     ASSERT_NE(uiFig->rectTransform(), nullptr);
     EXPECT_EQ(uiFig->data(), fig->data());  // one cached data for both
     EXPECT_EQ(uiFig->sortingOrder(), 3);
+    EXPECT_EQ(uiFig->color().a, 0.0f);  // its own rectangle draws nothing over the pictures it carries
+    EXPECT_FALSE(uiFig->raycastTarget());
     EXPECT_TRUE(uiFig->flipX());
     EXPECT_TRUE(uiFig->animation().isPlaying());
     EXPECT_EQ(uiFig->animation().playTimes(), 0);

@@ -1,6 +1,6 @@
 // The frame walk: the scene through orthographic cameras first, then canvases in sorting order with
 // their graphics in hierarchy order; placeholders for pictures without pixels; masks as clip rectangles;
-// drawing on the engine's Render phase.
+// drawing on the engine's Render phase; pictures decoded at their first draw.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,10 +10,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/texture/PngDecoder.h"
 #include "engine/texture/Sprite.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -225,6 +227,38 @@ TEST(NullRendererTest, CountsTheLastFrameAndSkipsWhatAnEmptyClipHides) {
     null.EndFrame();
     EXPECT_EQ(null.counts().frames, 2);
     EXPECT_EQ(null.counts().drawCalls, 0);
+}
+
+
+TEST_F(FrameRendererTest, APictureIsDecodedAtItsFirstDrawNotWhileFramesRunUndrawn) {
+    const std::string folder = DS_FIXTURES_DIR "/textures/Textures/";
+    auto tiny = Texture::FromPngFile("Textures/Tiny", folder + "Tiny.png", 3, 2);
+    Box("Tiny", nullptr, {0, 0}, {30, 20})
+        ->GetComponent<Image>()
+        ->SetSprite(std::make_shared<Sprite>("Textures/Tiny", tiny, Rect{0, 0, 3, 2}));
+    Step(5);
+    EXPECT_FALSE(tiny->pixelsDecoded());
+    Draw();
+    EXPECT_TRUE(tiny->pixelsDecoded());
+    if (!CanDecodePngPixels()) GTEST_SKIP() << "this build reads PNG sizes only";
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_TRUE(recorder.calls[0].textured);
+    EXPECT_EQ(tiny->pixels().size(), 3u * 2u * 4u);
+}
+
+TEST_F(FrameRendererTest, APictureWhosePixelsDoNotDecodeWarnsOnceAndDrawsAsAPlaceholder) {
+    if (!CanDecodePngPixels()) GTEST_SKIP() << "this build reads PNG sizes only";
+    testsupport::LogCapture log;
+    auto broken = Texture::FromPngFile("Textures/Truncated", DS_FIXTURES_DIR "/textures/Textures/Truncated.png", 3, 2);
+    Box("Broken", nullptr, {0, 0}, {30, 20})
+        ->GetComponent<Image>()
+        ->SetSprite(std::make_shared<Sprite>("Textures/Truncated", broken, Rect{0, 0, 3, 2}));
+    Draw();
+    Draw();
+    EXPECT_EQ(log.warnings.size(), 1u);
+    ASSERT_FALSE(recorder.calls.empty());
+    EXPECT_FALSE(recorder.calls[0].textured);
+    EXPECT_EQ(recorder.calls[0].color, FrameRenderer::PlaceholderColor("Truncated"));
 }
 
 }  // namespace

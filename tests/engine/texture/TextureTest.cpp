@@ -33,17 +33,19 @@ bool AnyWarningContains(const testsupport::LogCapture& log, const std::string& p
     return false;
 }
 
-TEST_F(TextureTest, PngGivesItsSizeAndPixelsWhereTheBuildDecodes) {
+TEST_F(TextureTest, PngGivesItsSizeAtLoadAndItsPixelsAtTheFirstAskWhereTheBuildDecodes) {
     std::shared_ptr<Texture> tex = Resources::Load<Texture>("Textures/Tiny");
     ASSERT_TRUE(tex);
     EXPECT_EQ(tex->size(), glm::ivec2(3, 2));
     EXPECT_EQ(tex->name(), "Tiny");
+    EXPECT_FALSE(tex->pixelsDecoded()) << "loading reads the header only";
     EXPECT_TRUE(log_.warnings.empty());
     if (!engine::CanDecodePngPixels()) {
         EXPECT_FALSE(tex->hasPixels());
         return;
     }
     ASSERT_EQ(tex->pixels().size(), 3u * 2u * 4u);
+    EXPECT_TRUE(tex->pixelsDecoded());
     const std::vector<uint8_t> firstPixel(tex->pixels().begin(), tex->pixels().begin() + 4);
     const std::vector<uint8_t> fifthPixel(tex->pixels().begin() + 16, tex->pixels().begin() + 20);
     EXPECT_EQ(firstPixel, (std::vector<uint8_t>{255, 0, 0, 255}));  // top-left red
@@ -66,14 +68,18 @@ TEST_F(TextureTest, UnreadablePngWarnsAndFallsBackToTheJsonSizes) {
     EXPECT_TRUE(AnyWarningContains(log_, "Textures/Broken.png"));
 }
 
-TEST_F(TextureTest, PngWhosePixelsDoNotDecodeFallsBackWhereTheBuildDecodes) {
+// The header is sound, so the size is the header's; the damage shows only when the pixels are decoded.
+TEST_F(TextureTest, PngWhosePixelsDoNotDecodeHasNoneAfterOneWarningWhereTheBuildDecodes) {
     std::shared_ptr<Texture> tex = Resources::Load<Texture>("Textures/Truncated");
     ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->size(), glm::ivec2(3, 2));
+    EXPECT_TRUE(log_.warnings.empty());
+    EXPECT_FALSE(tex->hasPixels());
+    EXPECT_FALSE(tex->hasPixels());
     if (engine::CanDecodePngPixels()) {
-        EXPECT_EQ(tex->size(), glm::ivec2(7, 5));
-        EXPECT_TRUE(AnyWarningContains(log_, "Textures/Truncated.png"));
+        EXPECT_EQ(log_.warnings.size(), 1u);
+        EXPECT_TRUE(AnyWarningContains(log_, "Truncated.png"));
     } else {
-        EXPECT_EQ(tex->size(), glm::ivec2(3, 2));  // the header alone is sound
         EXPECT_TRUE(log_.warnings.empty());
     }
 }
@@ -151,15 +157,17 @@ TEST_F(TextureTest, SpriteCoversTheWholePictureByDefault) {
     EXPECT_EQ(sprite->rect().size(), glm::vec2(256, 128));
     EXPECT_EQ(sprite->rect().min(), glm::vec2(0, 0));
     EXPECT_EQ(sprite->pivot(), glm::vec2(0.5f, 0.5f));
+    EXPECT_EQ(sprite->border(), glm::vec4(0.0f));
     EXPECT_EQ(sprite->name(), "Sized");
 }
 
-TEST_F(TextureTest, SpriteTakesRectAndPivotFromTheJson) {
+TEST_F(TextureTest, SpriteTakesRectPivotAndBorderFromTheJson) {
     std::shared_ptr<Sprite> sprite = Resources::Load<Sprite>("Textures/Hero");
     ASSERT_TRUE(sprite);
     EXPECT_EQ(sprite->rect().min(), glm::vec2(0, 64));
     EXPECT_EQ(sprite->size(), glm::vec2(64, 64));
     EXPECT_EQ(sprite->pivot(), glm::vec2(0.5f, 0.0f));
+    EXPECT_EQ(sprite->border(), glm::vec4(8, 4, 8, 12));
     EXPECT_TRUE(log_.warnings.empty());
 }
 
@@ -169,7 +177,8 @@ TEST_F(TextureTest, SpriteWithBadSettingsWarnsAndKeepsTheDefaults) {
     EXPECT_EQ(sprite->size(), glm::vec2(32, 32));  // the rect reached past the picture
     EXPECT_EQ(sprite->rect().min(), glm::vec2(0, 0));
     EXPECT_EQ(sprite->pivot(), glm::vec2(0.5f, 0.5f));
-    EXPECT_EQ(log_.warnings.size(), 2u);
+    EXPECT_EQ(sprite->border(), glm::vec4(0.0f));  // left and right together were wider than the rect
+    EXPECT_EQ(log_.warnings.size(), 3u);
 }
 
 TEST_F(TextureTest, SpriteOfAMissingTextureIsNull) {

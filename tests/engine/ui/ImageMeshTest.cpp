@@ -1,4 +1,5 @@
-// Image meshes: fills cover the right share of the picture, native size, aspect, and the mesh hook.
+// Image meshes: fills cover the right share of the picture, nine slices keep the sprite's border, native
+// size, aspect, and the mesh hook.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -109,6 +110,47 @@ TEST_F(ImageMeshTest, NativeSizeAndPreservedAspectFollowTheSprite) {
     raw->SetUvRect({0, 0, 0.5f, 0.5f});
     raw->SetNativeSize();
     EXPECT_EQ(raw->rectTransform()->rect().size(), glm::vec2(128, 64));
+}
+
+// The sprite's border: corners keep their pixels and texels, edges stretch along one axis, the middle
+// along both; a rectangle narrower than the border shrinks it in proportion.
+TEST_F(ImageMeshTest, ASlicedImageKeepsTheSpriteBorderUnstretched) {
+    auto texture = std::make_shared<Texture>("Atlas/Frames", 256, 128);
+    const glm::vec4 border(10, 8, 12, 6);  // left, bottom, right, top
+    auto frame = std::make_shared<Sprite>("Atlas/Frames/panel", texture, Rect{32, 16, 64, 32}, glm::vec2(0.5f), border);
+    Image* image = Picture({200, 100});
+    image->SetSprite(frame);
+    image->SetType(Image::Type::Sliced);
+    EXPECT_EQ(image->spriteBorder(), border);
+    const VertexHelper& mesh = image->mesh();
+    ASSERT_EQ(mesh.vertices().size(), 9u * 4u);
+    const auto cell = [&](int column, int row) {  // lower-left and upper-right vertex of one of the nine
+        const int quad = column * 3 + row;
+        return std::pair{mesh.vertex(quad * 4), mesh.vertex(quad * 4 + 2)};
+    };
+    const auto [low, lowUp] = cell(0, 0);
+    EXPECT_EQ(glm::vec2(low.position), glm::vec2(-100, -50));
+    EXPECT_EQ(glm::vec2(lowUp.position), glm::vec2(-90, -42));
+    EXPECT_EQ(low.uv, glm::vec2(32.0f / 256, 16.0f / 128));
+    EXPECT_EQ(lowUp.uv, glm::vec2(42.0f / 256, 24.0f / 128));
+    const auto [topRight, topRightUp] = cell(2, 2);
+    EXPECT_EQ(glm::vec2(topRight.position), glm::vec2(88, 44));
+    EXPECT_EQ(glm::vec2(topRightUp.position), glm::vec2(100, 50));
+    EXPECT_EQ(topRight.uv, glm::vec2(84.0f / 256, 42.0f / 128));
+    const auto [middle, middleUp] = cell(1, 1);
+    EXPECT_EQ(glm::vec2(middle.position), glm::vec2(-90, -42));
+    EXPECT_EQ(glm::vec2(middleUp.position), glm::vec2(88, 44));
+    EXPECT_NEAR(Area(mesh), 200.0f * 100.0f, 0.01f);
+
+    image->rectTransform()->SetSizeDelta({11, 100});  // half the 22 px of left and right border
+    const VertexHelper& narrow = image->mesh();
+    EXPECT_NEAR(narrow.vertex(2).position.x - narrow.vertex(0).position.x, 5.0f, 1e-4f);
+    EXPECT_NEAR(Area(narrow), 11.0f * 100.0f, 0.01f);
+
+    image->SetType(Image::Type::Simple);
+    EXPECT_EQ(image->mesh().vertices().size(), 4u);
+    image->SetSprite(nullptr);
+    EXPECT_EQ(image->spriteBorder(), glm::vec4(0.0f));
 }
 
 // A modifier that turns every vertex blue, counting its runs.
