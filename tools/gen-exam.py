@@ -6,7 +6,7 @@ import json
 import os
 import sys
 
-from artsources import drawn_by_gen_art
+from artsources import drawn_by_gen_art, nine_sliced
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Exam"
@@ -40,6 +40,8 @@ def image(sprite, ray=True, atlas=ATLAS, color=None):
         fields["raycastTarget"] = False
     if color:
         fields["color"] = color
+    if nine_sliced(atlas, sprite):
+        fields["type"] = 1
     return {"type": "AtlasImage", "fields": fields}
 
 
@@ -94,7 +96,8 @@ TIP_YS = [120, 60, 0, -60, -120]
 
 def exam_main():
     cgs = [rect(str(i + 1), (-240 + 160 * i, 0), (140, 140), components=[
-        {"type": "RawImage", "fields": {"color": "#000000", "raycastTarget": False}}], children=[
+        {"type": "RawImage", "fields": {"texture": f"Textures/Exam/subject_{i + 1}", "color": "#000000",
+                                        "raycastTarget": False}}], children=[
         rect("Label", (0, -92), (140, 40), components=[text(SUBJECT_NAMES[i], 26, "#6B4A2B")])])
         for i in range(4)]
     tips = [rect(str(i + 1), (0, TIP_YS[i]), (560, 52), components=[image("tiao", ray=False)], children=[

@@ -8,7 +8,7 @@ import json
 import os
 import sys
 
-from artsources import drawn_by_gen_art
+from artsources import drawn_by_gen_art, nine_sliced
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Games"
@@ -56,6 +56,8 @@ def image(name, ray=False, color=None):
         fields["raycastTarget"] = False
     if color:
         fields["color"] = color
+    if nine_sliced(ATLAS, name):
+        fields["type"] = 1
     return {"type": "AtlasImage", "fields": fields}
 
 

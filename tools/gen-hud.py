@@ -170,14 +170,16 @@ def dialog_pop(kind):
 
 def above_center():
     set_out = rect("SetOutPop", (0, 0), (120, 120), active=False, components=[image("qipao_chufa")], children=[
-        rect("CarIcon", (0, 8), (84, 60), components=[image("icon_che", ray=False)]),
+        # The car icon is set at its native size (170 x 120, the car page's), shown here at half.
+        rect("CarIcon", (0, 8), (84, 60), components=[image("icon_che", ray=False)], scale=(0.5, 0.5, 1)),
         rect("Slider", (0, -38), (90, 14), components=[image("jindutiao_lv", ray=False, fill=0)])])
     set_out_up = rect("SetOutPopUp", (0, 0), (120, 120), active=False,
                       components=[image("qipao_chufa_guang", ray=False), {"type": "CanvasGroup"}])
     not_suit = rect("NotSuitStudentBtn", (0, 0), (110, 110), active=False,
                     components=[image("qipao_buheshi")], children=[
                         rect("Pop", (0, 90), (120, 110), components=[image("qipao_chufa", ray=False)], children=[
-                            rect("CarIcon", (0, 8), (84, 60), components=[image("icon_che", ray=False)]),
+                            rect("CarIcon", (0, 8), (84, 60), components=[image("icon_che", ray=False)],
+                                 scale=(0.5, 0.5, 1)),
                             rect("Slider", (0, -38), (90, 14),
                                  components=[image("jindutiao_hong", ray=False, fill=0)])])])
     dialogs = [dialog_pop(k) for k in ("STD", "TCHR", "CAR", "BM")]

@@ -78,11 +78,28 @@ def car_controller():
     return {"name": "CarLesson", "defaultState": "part1", "clips": clips}
 
 
+# Pictures in the world come from the Effect atlas; they stand up facing the school camera (tilted 45
+# degrees) or lie on the ground. At 40 pixels a unit a 96-pixel coin is about 70 pixels on screen.
+EFFECT_ATLAS = "Effect"
+FACING_CAMERA = (45, 0, 0)
+LYING_FLAT = (90, 0, 0)
+# Each effect's still picture, shown while its particles (which draw nothing) play.
+EFFECT_PICTURES = {"excSmoke": "smoke", "speedup": "speedup", "speeddown": "speeddown", "accident_smoke": "smoke",
+                   "accident_fire": "fire", "carDust": "dust", "bornSmoke": "born"}
+
+
+def world_picture(sprite, pos, rotation, pixels_per_unit=40):
+    return {"name": "picture", "layer": LAYER, "transform": {"position": list(pos), "rotation": list(rotation)},
+            "components": [{"type": "SpriteRenderer", "fields": {"pixelsPerUnit": pixels_per_unit}},
+                           {"type": "AtlasRenderer", "fields": {"m_Atlas": "Atlas/" + EFFECT_ATLAS, "m_SpriteName": sprite}}]}
+
+
 def effect(name, seconds, loop):
     return {"name": name, "components": [{"type": "ParticlePoolService", "fields": {
         "PreAllocateSize": 2, "IncreaseAllocateSize": 2, "IsLoop": loop}}],
         "children": [{"name": "particles", "components": [{"type": "ParticleSystem", "fields": {
-            "main": {"startDelay": 0, "startLifetime": seconds, "duration": seconds, "loop": loop}}}]}]}
+            "main": {"startDelay": 0, "startLifetime": seconds, "duration": seconds, "loop": loop}}}]},
+                     world_picture(EFFECT_PICTURES[name], (0, 1.5, 0), FACING_CAMERA, 48)]}
 
 
 def figure(path, animations):
@@ -133,10 +150,11 @@ def main():
     write("Anim/DropBounce.controller.json", {"name": "DropBounce", "clips": [{"name": "DropBounce", "length": 0.5,
           "curves": [{"path": "", "property": "localPosition.y", "curve": {"keys": [
               {"time": 0, "value": 1.5}, {"time": 0.3, "value": 0}, {"time": 0.4, "value": 0.3}, {"time": 0.5, "value": 0}]}}]}]})
-    for item in ("money", "popularity"):
+    for item, picture in (("money", "coin"), ("popularity", "popularity")):
         write("Map/items/%s.json" % item, {"name": item, "layer": LAYER, "children": [
-            {"name": "icon", "layer": LAYER, "components": [{"type": "Animator", "fields": {"controller": "Anim/DropBounce"}}]}]})
-    write("Map/items/touying.json", node("touying"))
+            {"name": "icon", "layer": LAYER, "components": [{"type": "Animator", "fields": {"controller": "Anim/DropBounce"}}],
+             "children": [world_picture(picture, (0, 1.2, 0), FACING_CAMERA)]}]})
+    write("Map/items/touying.json", node("touying", children=[world_picture("touying", (0, 0.05, 0), LYING_FLAT)]))
     write("Map/UI/television.json", node("television", layer="UI"))
     for name, seconds, loop in (("excSmoke", 2.0, True), ("speedup", 1.0, True), ("speeddown", 1.0, True),
                                 ("accident_smoke", 2.0, True), ("accident_fire", 2.0, True), ("carDust", 1.5, False),

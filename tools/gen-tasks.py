@@ -7,7 +7,7 @@ import json
 import os
 import sys
 
-from artsources import drawn_by_gen_art
+from artsources import drawn_by_gen_art, nine_sliced
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Task"
@@ -46,6 +46,8 @@ def image(sprite, ray=False, color=None):
     fields = {"m_Atlas": "Atlas/" + ATLAS, "m_AtlasName": ATLAS, "m_SpriteName": sprite, "raycastTarget": ray}
     if color:
         fields["color"] = color
+    if nine_sliced(ATLAS, sprite):
+        fields["type"] = 1
     return {"type": "AtlasImage", "fields": fields}
 
 
