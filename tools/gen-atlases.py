@@ -9,6 +9,8 @@ import json
 import os
 import sys
 
+from artsources import drawn_by_gen_art
+
 # Cell size in pixels per atlas (width, height); the rest use DEFAULT_CELL.
 CELLS = {
     "TheatreIcon": (256, 160),
@@ -49,6 +51,8 @@ def main(argv):
     folder = os.path.join(root, "assets", "Atlas")
     stale = []
     for name, sprites in sorted(atlases_of(manifest).items()):
+        if drawn_by_gen_art(name, root):
+            continue
         path = os.path.join(folder, name + ".json")
         text = atlas_text(name, sprites)
         try:

@@ -8,6 +8,8 @@ import json
 import os
 import sys
 
+from artsources import drawn_by_gen_art, nine_sliced
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Dialogs"
 SPRITES = []  # in first-use order; the atlas lists them sorted
@@ -49,6 +51,8 @@ def image(name, ray=True):
     fields = {"m_Atlas": "Atlas/" + ATLAS, "m_AtlasName": ATLAS, "m_SpriteName": sprite(name)}
     if not ray:
         fields["raycastTarget"] = False
+    if nine_sliced(ATLAS, name):
+        fields["type"] = 1
     return {"type": "AtlasImage", "fields": fields}
 
 
@@ -149,7 +153,8 @@ def main(argv):
     out = argv[argv.index("--out") + 1] if "--out" in argv else ROOT
     for node in (get_income(), profit_x2(), full_boost(), drop_pie()):
         write(out, os.path.join("View", node["name"] + ".json"), json.dumps(node, ensure_ascii=False, indent=1) + "\n")
-    write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
+    if not drawn_by_gen_art(ATLAS):
+        write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
     return 0
 
 

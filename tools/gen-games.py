@@ -8,6 +8,8 @@ import json
 import os
 import sys
 
+from artsources import drawn_by_gen_art
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Games"
 SPRITES = {}  # name -> (width, height), in first-use order
@@ -255,7 +257,8 @@ def files():
     for name, (w, h) in SPRITES.items():
         lines.append(f'  {{"name": "{name}", "rect": [{x}, 0, {w}, {h}]}}')
         x += w
-    text_files[f"Atlas/{ATLAS}.json"] = '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
+    if not drawn_by_gen_art(ATLAS):
+        text_files[f"Atlas/{ATLAS}.json"] = '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
     return text_files
 
 

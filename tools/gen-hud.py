@@ -7,6 +7,8 @@ import json
 import os
 import sys
 
+from artsources import drawn_by_gen_art, nine_sliced
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "MainHud"
 ACHIEVEMENT_LEVELS = 6  # portraits and title backgrounds "touxiang{n}" / "touxiangdi{n}"
@@ -61,6 +63,8 @@ def image(sprite_name, ray=True, color=None, fill=None):
         fields["color"] = color
     if fill is not None:
         fields.update({"type": 3, "fillMethod": fill, "fillAmount": 1})
+    elif nine_sliced(ATLAS, sprite_name):
+        fields["type"] = 1
     return {"type": "AtlasImage", "fields": fields}
 
 
@@ -372,7 +376,8 @@ def main(argv):
     write(out, os.path.join("View", "UIMain.json"), view)
     for rel, data in content().items():
         write(out, rel, json.dumps(data, ensure_ascii=False, indent=1) + "\n")
-    write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
+    if not drawn_by_gen_art(ATLAS):
+        write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
     return 0
 
 

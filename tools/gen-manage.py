@@ -10,6 +10,8 @@ import json
 import os
 import sys
 
+from artsources import drawn_by_gen_art, nine_sliced
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Manage"
 SPRITES = ["btn_anniu", "btn_guanbi", "btn_huang", "btn_lan", "guanli_di", "hongdian", "item_di",
@@ -46,6 +48,8 @@ def image(sprite, ray=True, atlas=ATLAS, color=None):
         fields["raycastTarget"] = False
     if color:
         fields["color"] = color
+    if nine_sliced(atlas, sprite):
+        fields["type"] = 1
     return {"type": "AtlasImage", "fields": fields}
 
 
@@ -372,7 +376,8 @@ def main(argv):
     out = argv[argv.index("--out") + 1] if "--out" in argv else ROOT
     for name, tree in (("UIDriveManager", drive_manager()), ("UIItemMsg", item_msg()), ("UIPropInfo", prop_info())):
         write(out, os.path.join("View", name + ".json"), json.dumps(tree, ensure_ascii=False, indent=1) + "\n")
-    write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
+    if not drawn_by_gen_art(ATLAS):
+        write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
     return 0
 
 

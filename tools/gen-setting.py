@@ -4,6 +4,8 @@
 import json
 import os
 
+from artsources import drawn_by_gen_art, nine_sliced
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Setting"
 SPRITES = ["biaoqian", "btn_guanbi", "pic_guan", "pic_kai", "tanchuang_di"]
@@ -26,6 +28,8 @@ def image(sprite, ray=True):
     fields = {"m_Atlas": "Atlas/" + ATLAS, "m_AtlasName": ATLAS, "m_SpriteName": sprite}
     if not ray:
         fields["raycastTarget"] = False
+    if nine_sliced(ATLAS, sprite):
+        fields["type"] = 1
     return {"type": "AtlasImage", "fields": fields}
 
 
@@ -70,8 +74,9 @@ def main():
     with open(os.path.join(ROOT, "View", "UISetting.json"), "w", encoding="utf-8") as f:
         json.dump(panel(), f, ensure_ascii=False, indent=1)
         f.write("\n")
-    with open(os.path.join(ROOT, "Atlas", ATLAS + ".json"), "w", encoding="utf-8") as f:
-        f.write(atlas())
+    if not drawn_by_gen_art(ATLAS):
+        with open(os.path.join(ROOT, "Atlas", ATLAS + ".json"), "w", encoding="utf-8") as f:
+            f.write(atlas())
 
 
 if __name__ == "__main__":

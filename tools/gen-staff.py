@@ -8,6 +8,8 @@ import json
 import os
 import sys
 
+from artsources import drawn_by_gen_art, nine_sliced
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Staff"
 # Sprite name -> native size in pixels.
@@ -47,6 +49,8 @@ def image(name, size=(128, 128), ray=True, atlas=ATLAS, color=None, fill=None, s
         fields["color"] = color
     if fill is not None:
         fields.update({"type": 3, "fillMethod": fill, "fillAmount": 1})
+    elif nine_sliced(atlas, name):
+        fields["type"] = 1
     return {"type": "AtlasImage", "fields": fields}
 
 
@@ -271,7 +275,8 @@ def main(argv):
     }
     for rel, data in views.items():
         write(out, rel, json.dumps(data, ensure_ascii=False, indent=1) + "\n")
-    write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
+    if not drawn_by_gen_art(ATLAS):
+        write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
     return 0
 
 

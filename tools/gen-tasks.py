@@ -7,6 +7,8 @@ import json
 import os
 import sys
 
+from artsources import drawn_by_gen_art
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Task"
 LEVELS = 6  # the achievement levels of Cfg/Achievement.json
@@ -240,15 +242,17 @@ def atlas():
 
 def files():
     dump = lambda tree: json.dumps(tree, ensure_ascii=False, indent=1) + "\n"
-    return {
+    written = {
         "View/UIGuideTask.json": dump(guide_task()),
         "View/UIAchievement.json": dump(achievement()),
         "View/UIDialog.json": dump(dialog()),
         "ViewItem/AchievementPageItem.json": dump(achievement_page()),
         "Map/UI/newpaper.json": dump(newspaper()),
         "Map/UI/newpaper.controller.json": dump(newspaper_controller()),
-        "Atlas/" + ATLAS + ".json": atlas(),
     }
+    if not drawn_by_gen_art(ATLAS):
+        written["Atlas/" + ATLAS + ".json"] = atlas()
+    return written
 
 
 def main():

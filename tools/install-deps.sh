@@ -13,6 +13,8 @@ PACKAGES=(
   libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei
   # python3: the content generators (panels, sounds) and the tests that check their output
   python3
+  # rsvg-convert: tools/gen-art.py rasterises the SVG art sources (and its test checks the outputs)
+  librsvg2-bin
   # xvfb-run: the window test runs under a virtual X display
   xvfb xauth
   # xdotool: tools/record-session.sh plays a session in that window with synthetic mouse events

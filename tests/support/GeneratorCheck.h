@@ -1,5 +1,6 @@
 // Checks that a content generator under tools/ writes exactly the committed files: it runs the tool
-// into a temporary folder and compares every file it wrote with the one under assets/.
+// into a temporary folder and compares every file it wrote with the one under assets/ (or, for a tool
+// that compares by itself, runs its --check).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,6 +35,14 @@ inline void ExpectGeneratedFilesMatch(const std::string& tool) {
         EXPECT_EQ(read(entry.path()), read(assets / rel)) << rel << " is out of date: run tools/" << tool;
     }
     EXPECT_GT(files, 0);
+}
+
+// For a tool that compares its own outputs: `tool --check` exits 0 (it names each stale file on failure).
+inline void ExpectToolCheckPasses(const std::string& tool) {
+    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is missing";
+    const std::filesystem::path tools = std::filesystem::path(DS_ASSETS_DIR).parent_path() / "tools";
+    const std::string command = "python3 \"" + (tools / tool).string() + "\" --check";
+    EXPECT_EQ(std::system(command.c_str()), 0) << "out of date: run tools/" << tool;
 }
 
 }  // namespace testsupport
