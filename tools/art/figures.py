@@ -216,9 +216,6 @@ def interface_figures():
     return files
 
 
-TITLE = 'FigureTitle'
-
-
 def scaled(bones, k):
     """The person's bones k times larger (for the big parts, drawn 4 times finer)."""
     out = []
@@ -321,53 +318,39 @@ def king():
 
 
 def title_logo():
-    """The title's banner with its car and sparkles, 9 x 5 units around the origin."""
+    """The title's card (StartUp$kaijiye_op, 630 x 350 on the screen at the title's 70 a unit), breathing,
+    with sparkles twinkling at its corners."""
     d = 2.0
-    def tsprite(name):
-        return TITLE + '$' + name
-    bones = [bone('root'), bone('banner', 'root', (0, 0.3)), bone('car', 'root', (0, -1.5)),
-             bone('spark_1', 'root', (-3.6, 1.6)), bone('spark_2', 'root', (3.7, 1.3)), bone('spark_3', 'root', (2.6, -1.9))]
-    slots = [{'name': 'banner', 'bone': 'banner', 'sprite': tsprite('banner'), 'offset': [0, 0], 'order': 0},
-             {'name': 'car', 'bone': 'car', 'sprite': tsprite('car'), 'offset': [0, 0], 'order': 1}]
+    card = 100 / 70  # the card's own pixels, 1:1 on the screen
+    bones = [bone('root'), bone('card', 'root'), bone('spark_1', 'root', (-3.9, 1.9)),
+             bone('spark_2', 'root', (4.0, 1.5)), bone('spark_3', 'root', (3.3, -2.1))]
+    slots = [{'name': 'card', 'bone': 'card', 'sprite': 'StartUp$kaijiye_op', 'offset': [0, 0],
+              'scale': [r(card), r(card)], 'order': 0}]
     for i in (1, 2, 3):
-        slots.append({'name': 'spark_%d' % i, 'bone': 'spark_%d' % i, 'sprite': tsprite('sparkle'),
-                      'offset': [0, 0], 'order': 2})
-    bones_keys = [{'bone': 'banner', 'scale': [[t, r(1 + v), r(1 + v)] for t, v in wave(d, 0.025, 1, 0.25)]},
-                  {'bone': 'car', 'translate': lift(wave(d, 0.06, 4)), 'rotate': wave(d, 1.5, 2)}]
+        slots.append(slot('spark_%d' % i, 'spark_%d' % i, 'sparkle', (0, 0), 1))
+    keys = [{'bone': 'card', 'scale': [[t, r(1 + v), r(1 + v)] for t, v in wave(d, 0.02, 1, 0.25)],
+             'translate': lift(wave(d, 0.05))}]
     for i in (1, 2, 3):
-        keys = [[t, r(0.6 + 0.4 * abs(v)), r(0.6 + 0.4 * abs(v))] for t, v in wave(d, 1.0, 1, i / 3.0)]
-        bones_keys.append({'bone': 'spark_%d' % i, 'scale': keys, 'rotate': [[0, 0], [d, 90]]})
+        twinkle = [[t, r(0.5 + 0.6 * abs(v)), r(0.5 + 0.6 * abs(v))] for t, v in wave(d, 1.0, 1, i / 3.0)]
+        keys.append({'bone': 'spark_%d' % i, 'scale': twinkle, 'rotate': [[0, 0], [d, 90]]})
     return {'name': 'kaijiye_op', 'defaultAnimation': 'newAnimation_08_da', 'bones': bones, 'slots': slots,
-            'animations': [{'name': 'newAnimation_08_da', 'duration': d, 'playTimes': 0, 'bones': bones_keys}]}
+            'animations': [{'name': 'newAnimation_08_da', 'duration': d, 'playTimes': 0, 'bones': keys}]}
 
 
 def title_background():
-    """The town behind the title, drawn over x 0..12.5 and y 0..22.25 units (the screen at 60 a unit)."""
+    """The town behind the title (StartUp$kaijiye_op_bz), filling the screen: the title puts the figure's
+    origin at the screen's lower-left corner at 60 a unit, so the picture's middle sits at (6.25, 11.12).
+    Two clouds drift across its sky."""
     d = 3.0
-    def piece(name, picture, at, order, scale=None):
-        s = {'name': name, 'bone': name, 'sprite': TITLE + '$' + picture, 'offset': [0, 0], 'order': order}
-        if scale:
-            s['scale'] = list(scale)
-        return bone(name, 'root', at), s
-    # Sky and clouds above, the school on its hill above the logo, the road between the logo and the
-    # start button, grass down to the bottom.
-    parts = [piece('sky', 'sky', (6.25, 11.2), 0, (80, 11.4)), piece('grass', 'grass', (6.25, 5.6), 1, (65, 56)),
-             piece('cloud_1', 'cloud', (2.5, 20.0), 1, (1.4, 1.4)), piece('cloud_2', 'cloud', (9.5, 18.2), 1),
-             piece('cloud_3', 'cloud', (4.0, 16.6), 1, (0.8, 0.8)),
-             piece('hill', 'hill', (6.25, 12.0), 2, (3.4, 2.4)),
-             piece('school', 'school', (6.25, 13.6), 3, (1.3, 1.3)),
-             piece('tree_1', 'tree', (1.6, 12.6), 4, (1.3, 1.3)), piece('tree_2', 'tree', (10.9, 12.8), 4, (1.1, 1.1)),
-             piece('tree_3', 'tree', (1.2, 2.0), 4, (1.4, 1.4)), piece('tree_4', 'tree', (11.3, 1.6), 4, (1.2, 1.2)),
-             piece('road', 'road', (6.25, 6.8), 5, (3.4, 1.6)),
-             piece('car', 'car', (6.25, 7.2), 6, (0.9, 0.9))]
-    bones = [bone('root')] + [b for b, _ in parts]
-    slots = [s for _, s in parts]
-    drift = lambda x0, dx: [[0, x0, 0], [d / 2, r(x0 + dx), 0], [d, x0, 0]]
-    keys = [{'bone': 'cloud_1', 'translate': drift(0, 0.5)}, {'bone': 'cloud_2', 'translate': drift(0, -0.4)},
-            {'bone': 'cloud_3', 'translate': drift(0, 0.3)},
-            {'bone': 'car', 'translate': [[0, -9, 0], [d, 9, 0]]},
-            {'bone': 'tree_1', 'rotate': wave(d, 2.0)}, {'bone': 'tree_2', 'rotate': wave(d, -2.0)},
-            {'bone': 'tree_3', 'rotate': wave(d, -1.5)}, {'bone': 'tree_4', 'rotate': wave(d, 1.5)}]
+    town = 100 / 60
+    bones = [bone('root'), bone('town', 'root', (6.25, 11.12)), bone('cloud_1', 'root', (3.0, 17.4)),
+             bone('cloud_2', 'root', (9.8, 15.2))]
+    slots = [{'name': 'town', 'bone': 'town', 'sprite': 'StartUp$kaijiye_op_bz', 'offset': [0, 0],
+              'scale': [r(town), r(town)], 'order': 0},
+             slot('cloud_1', 'cloud_1', 'cloud', (0, 0), 1, scale=(1.2, 1.2)),
+             slot('cloud_2', 'cloud_2', 'cloud', (0, 0), 1, scale=(0.8, 0.8))]
+    drift = lambda dx: [[0, 0, 0], [d / 2, dx, 0], [d, 0, 0]]
+    keys = [{'bone': 'cloud_1', 'translate': drift(0.6)}, {'bone': 'cloud_2', 'translate': drift(-0.5)}]
     return {'name': 'kaijiye_op_bz', 'defaultAnimation': 'newAnimation_08_da', 'bones': bones, 'slots': slots,
             'animations': [{'name': 'newAnimation_08_da', 'duration': d, 'playTimes': 0, 'bones': keys}]}
 
