@@ -161,7 +161,8 @@ void FrameRenderer::DrawSceneItem(const RendererComponent& item, const Camera& c
         DrawSpriteRenderer(*sprite, camera);
         return;
     }
-    if (const auto* figure = ComponentCast<const SkeletonFigure>(&item)) {
+    // A figure whose data did not load stays a placeholder, so the missing file shows.
+    if (const auto* figure = ComponentCast<const SkeletonFigure>(&item); figure && figure->data()) {
         skeletons_.DrawScene(*figure, camera);
         return;
     }
@@ -225,7 +226,7 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Canvas& root, cons
         DrawTextRuns(*text, toWorld, camera, clip);
         return;
     }
-    if (const auto* figure = ComponentCast<const UISkeletonFigure>(&graphic)) {
+    if (const auto* figure = ComponentCast<const UISkeletonFigure>(&graphic); figure && figure->data()) {
         skeletons_.DrawInterface(*figure, toWorld, camera, graphic.inheritedAlpha(), clip);
         return;
     }

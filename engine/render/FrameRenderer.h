@@ -1,7 +1,8 @@
 // Draws the engine's frame through a Renderer: first the 3D school through each orthographic camera
-// (sprite renderers as their sprite's quad, skeletal figures through SkeletonDraw; every other drawn
-// scene thing as a coloured placeholder quad at its projected place; each after its object's pre-draw
-// hooks), then every canvas in sorting order with its graphics in hierarchy order. A picture that has no pixels draws as a coloured placeholder carrying its sprite's name.
+// (sprite renderers as their sprite's quad, skeletal figures with data through SkeletonDraw; every
+// other drawn scene thing as a coloured placeholder quad at its projected place; each after its
+// object's pre-draw hooks), then every canvas in sorting order with its graphics in hierarchy order.
+// A picture that has no pixels draws as a coloured placeholder carrying its sprite's name.
 // Reuses its buffers, so an unchanged frame allocates nothing.
 #pragma once
 

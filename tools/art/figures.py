@@ -250,7 +250,7 @@ def held(duration, *values):
 
 def host_animations():
     """The host: a tiny whole figure on the task button, life size in the dialog."""
-    def pose(name, duration, plays, root_scale, root_at, moves, k=4):
+    def pose(name, duration, plays, root_scale, moves, k=4):
         bones = [{'bone': 'root', 'scale': held(duration, root_scale, root_scale), 'translate': moves}]
         for b in idle(duration)['bones']:
             c = dict(b)
@@ -262,11 +262,11 @@ def host_animations():
     button, talk = 0.23, 1.3
     button_at = held(2.0, 0, -0.7)
     hop = [[0, 0, -0.7], [0.25, 0, -0.6], [0.5, 0, -0.7], [0.75, 0, -0.64], [1.0, 0, -0.7]]
-    return [pose('renwu_btn', 2.0, 0, button, None, button_at),
-            pose('renwu_btn_ok', 1.0, 0, button, None, hop),
-            pose('chuchang_jingzhi', 1.0, 1, talk, None, [[0, -2.0, 0], [0.6, 0.1, 0], [1.0, 0, 0]]),
-            pose('idle_talk', 2.0, 0, talk, None, held(2.0, 0, 0)),
-            pose('tuichang', 1.0, 1, talk, None, [[0, 0, 0], [0.3, 0.1, 0], [1.0, -2.0, 0]])]
+    return [pose('renwu_btn', 2.0, 0, button, button_at),
+            pose('renwu_btn_ok', 1.0, 0, button, hop),
+            pose('chuchang_jingzhi', 1.0, 1, talk, [[0, -2.0, 0], [0.6, 0.1, 0], [1.0, 0, 0]]),
+            pose('idle_talk', 2.0, 0, talk, held(2.0, 0, 0)),
+            pose('tuichang', 1.0, 1, talk, [[0, 0, 0], [0.3, 0.1, 0], [1.0, -2.0, 0]])]
 
 
 HOST = dict(skin=0, hair=('hair_long', '#4A2A1A'), torso='dress', shirt='#F2923E', legs='#F6D2B0',
@@ -343,12 +343,12 @@ def title_background():
     Two clouds drift across its sky."""
     d = 3.0
     town = 100 / 60
-    bones = [bone('root'), bone('town', 'root', (6.25, 11.12)), bone('cloud_1', 'root', (3.0, 17.4)),
-             bone('cloud_2', 'root', (9.8, 15.2))]
+    bones = [bone('root'), bone('town', 'root', (6.25, 11.12)), bone('cloud_1', 'root', (5.6, 21.0)),
+             bone('cloud_2', 'root', (2.4, 15.0))]
     slots = [{'name': 'town', 'bone': 'town', 'sprite': 'StartUp$kaijiye_op_bz', 'offset': [0, 0],
               'scale': [r(town), r(town)], 'order': 0},
-             slot('cloud_1', 'cloud_1', 'cloud', (0, 0), 1, scale=(1.2, 1.2)),
-             slot('cloud_2', 'cloud_2', 'cloud', (0, 0), 1, scale=(0.8, 0.8))]
+             slot('cloud_1', 'cloud_1', 'cloud', (0, 0), 1, scale=(0.9, 0.9)),
+             slot('cloud_2', 'cloud_2', 'cloud', (0, 0), 1, scale=(0.7, 0.7))]
     drift = lambda dx: [[0, 0, 0], [d / 2, dx, 0], [d, 0, 0]]
     keys = [{'bone': 'cloud_1', 'translate': drift(0.6)}, {'bone': 'cloud_2', 'translate': drift(-0.5)}]
     return {'name': 'kaijiye_op_bz', 'defaultAnimation': 'newAnimation_08_da', 'bones': bones, 'slots': slots,
