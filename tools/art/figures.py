@@ -217,7 +217,7 @@ def interface_figures():
 
 
 def scaled(bones, k):
-    """The person's bones k times larger (for the big parts, drawn 4 times finer)."""
+    """The person's bones k times larger (for the big parts, drawn k times finer)."""
     out = []
     for b in bones:
         c = dict(b)
@@ -228,7 +228,7 @@ def scaled(bones, k):
     return out
 
 
-def big_person(role, k=4):
+def big_person(role, k=5):
     """A person of the 'big_' pictures: the same parts, k times the pixels."""
     slots = []
     for s in person_slots(role):
@@ -250,7 +250,7 @@ def held(duration, *values):
 
 def host_animations():
     """The host: a tiny whole figure on the task button, life size in the dialog."""
-    def pose(name, duration, plays, root_scale, moves, k=4):
+    def pose(name, duration, plays, root_scale, moves, k=5):
         bones = [{'bone': 'root', 'scale': held(duration, root_scale, root_scale), 'translate': moves}]
         for b in idle(duration)['bones']:
             c = dict(b)
@@ -258,15 +258,17 @@ def host_animations():
                 c['translate'] = keys_scaled(c['translate'], k)
             bones.append(c)
         return {'name': name, 'duration': duration, 'playTimes': plays, 'bones': bones}
-    # The big person stands 4.4 units: one unit on the button (centred on it), 5.7 in the dialog.
-    button, talk = 0.23, 1.3
+    # The big person stands 5.5 units: one on the button (centred on it); 11.5 in the dialog (her pictures
+    # nearly 1:1 there), where her head and shoulders rise above the speech box. She comes in from off
+    # the screen's left edge.
+    button, talk = 0.18, 2.1
     button_at = held(2.0, 0, -0.7)
     hop = [[0, 0, -0.7], [0.25, 0, -0.6], [0.5, 0, -0.7], [0.75, 0, -0.64], [1.0, 0, -0.7]]
     return [pose('renwu_btn', 2.0, 0, button, button_at),
             pose('renwu_btn_ok', 1.0, 0, button, hop),
-            pose('chuchang_jingzhi', 1.0, 1, talk, [[0, -2.0, 0], [0.6, 0.1, 0], [1.0, 0, 0]]),
+            pose('chuchang_jingzhi', 1.0, 1, talk, [[0, -7.0, 0], [0.6, 0.2, 0], [1.0, 0, 0]]),
             pose('idle_talk', 2.0, 0, talk, held(2.0, 0, 0)),
-            pose('tuichang', 1.0, 1, talk, [[0, 0, 0], [0.3, 0.1, 0], [1.0, -2.0, 0]])]
+            pose('tuichang', 1.0, 1, talk, [[0, 0, 0], [0.3, 0.2, 0], [1.0, -7.0, 0]])]
 
 
 HOST = dict(skin=0, hair=('hair_long', '#4A2A1A'), torso='dress', shirt='#F2923E', legs='#F6D2B0',
