@@ -303,32 +303,15 @@ def effect(name, seconds, loop, picture=None, picture_pos=(24, -30), picture_siz
             "children": children}
 
 
-def figure(name, animations):
-    """A skeletal figure of the interface: its data and its template."""
-    data = {"name": name, "defaultAnimation": animations[0][0],
-            "animations": [{"name": a, "duration": d, "playTimes": t} for a, d, t in animations]}
-    # One unit square: the HUD scales interface figures up by about a hundred.
-    node = {"name": name, "layer": "UI", "rectTransform": {"sizeDelta": [1, 1]},
-            "components": [{"type": "UISkeletonFigure", "fields": {"figure": "Skelvane(UIX)/" + name}}]}
-    return data, node
-
-
 def content():
     """Every file the HUD loads besides its template and atlas: the fingers, the boost spin, the
-    interface figures, the teacher panel's row, and the drop pie with its mark."""
+    teacher panel's row, and the drop pie with its mark (its interface figures come from
+    tools/art/figures.py)."""
     files = {
         "Map/items/finger.json": effect("finger", 1.0, True, "shouzhi"),
         # The swirl turns behind the boost gauge, around the button's middle.
         "Map/Effect/spin.json": effect("spin", 1.0, True, "jiasu_xuanzhuan", (0, 0), (170, 170)),
     }
-    for name, animations in (("xiaojiejie_op", [("renwu_btn", 2.0, 0), ("renwu_btn_ok", 1.0, 0),
-                                                # the host dialog's entrance, talk and exit
-                                                ("chuchang_jingzhi", 1.0, 1), ("idle_talk", 2.0, 0),
-                                                ("tuichang", 1.0, 1)]),
-                             ("angel", [("Loop", 1.5, 0)]), ("wanciwang", [("play", 1.5, 0)])):
-        data, node = figure(name, animations)
-        files[f"Skelvane(UIX)/{name}.ske.json"] = data
-        files[f"Skelvane(UIX)/{name}.json"] = node
     files["ViewItem/TeacherStateItem.json"] = teacher_state_item()
     files["Map/items/pie.json"] = pie()
     files["Map/Effect/excSmoke_blue.json"] = scene_mark("excSmoke_blue", 2.0)

@@ -102,10 +102,10 @@ def effect(name, seconds, loop):
                      world_picture(EFFECT_PICTURES[name], (0, 1.5, 0), FACING_CAMERA, 48)]}
 
 
-def figure(path, animations):
+def figure(path):
+    """The figure's scene template; its bones, pictures and animations (.ske.json) are written by
+    tools/art/figures.py."""
     name = path.split("/")[-1]
-    write(path + ".ske.json", {"name": name, "defaultAnimation": animations[0][0],
-                                "animations": [{"name": a, "duration": d, "playTimes": t} for a, d, t in animations]})
     write(path + ".json", {"name": name, "layer": LAYER,
                            "components": [{"type": "SkeletonFigure", "fields": {"figure": path}}]})
 
@@ -174,10 +174,8 @@ def main():
     write("Staff/RepairMan.json", {"name": "RepairMan", "layer": LAYER, "components": [{"type": "Repairman"}]})
 
     walkers = {s["ModelPath"] for s in table("Student")} | {s["ModelPath"] for s in table("Staff") if s["Type"] <= 100}
-    for m in sorted(walkers):
-        figure("Skelvane/" + m, [("idle", 1.2, 0), ("walk", 0.8, 0)])
-    for m in sorted({s["ModelPath"] for s in table("Staff") if s["Type"] > 100} | {"role_20"}):
-        figure("Skelvane/" + m, [("idle", 1.2, 0)])
+    for m in sorted(walkers | {s["ModelPath"] for s in table("Staff") if s["Type"] > 100} | {"role_20"}):
+        figure("Skelvane/" + m)
 
     with open(os.path.join(ROOT, "Scenes", "Main.json"), encoding="utf-8") as f:
         scene = json.load(f)

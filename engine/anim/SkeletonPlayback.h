@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/anim/SkeletonAnimationPlayer.h"
+#include "engine/anim/SkeletonPose.h"
 #include "engine/serial/Fields.h"
 
 namespace engine {
@@ -25,6 +27,13 @@ public:
     void SetFlipX(bool flip) { flipX_ = flip; }
     bool flipY() const { return flipY_; }
     void SetFlipY(bool flip) { flipY_ = flip; }
+
+    // The pictures of the data's slots, in draw order (null where none was found): looked up once per
+    // data through SkeletonSprites, so drawing a figure again finds them without a search.
+    const std::vector<std::shared_ptr<Sprite>>& slotSprites() const;
+    // The pose of the playing animation at its current time (the rest pose when nothing plays),
+    // evaluated into buffers this figure keeps.
+    const SkeletonPose& CurrentPose() const;
 
 protected:
     // "figure" (asset path of its SkeletonData), "animationName" and "playTimes" (played on wake-up,
@@ -50,6 +59,9 @@ private:
     bool flipX_ = false;
     bool flipY_ = false;
     SkeletonAnimationPlayer player_;
+    mutable std::vector<std::shared_ptr<Sprite>> slotSprites_;
+    mutable std::shared_ptr<const SkeletonData> spritesOf_;
+    mutable SkeletonPose pose_;
 };
 
 }  // namespace engine

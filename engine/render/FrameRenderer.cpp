@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonFigure.h"
+#include "engine/anim/UISkeletonFigure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TreeWalk.h"
 #include "engine/render/Camera.h"
@@ -36,7 +38,7 @@ Color Tinted(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(Renderer& renderer) : renderer_(renderer) {}
+FrameRenderer::FrameRenderer(Renderer& renderer) : renderer_(renderer), skeletons_(renderer) {}
 
 FrameRenderer::~FrameRenderer() {
     if (engine_ && Engine::HasInstance() && &Engine::Instance() == engine_) engine_->RemovePhaseHook(hookId_);
@@ -159,6 +161,11 @@ void FrameRenderer::DrawSceneItem(const RendererComponent& item, const Camera& c
         DrawSpriteRenderer(*sprite, camera);
         return;
     }
+    // A figure whose data did not load stays a placeholder, so the missing file shows.
+    if (const auto* figure = ComponentCast<const SkeletonFigure>(&item); figure && figure->data()) {
+        skeletons_.DrawScene(*figure, camera);
+        return;
+    }
     const Transform& t = item.sceneObject()->transform();
     const glm::vec3 at = camera.WorldToScreenPoint(t.position());
     if (at.z < camera.nearClipPlane() || at.z > camera.farClipPlane()) return;
@@ -217,6 +224,10 @@ void FrameRenderer::DrawGraphic(const Graphic& graphic, const Canvas& root, cons
     const glm::mat4 toWorld = graphic.transform().localToWorldMatrix();
     if (const auto* text = ComponentCast<const Text>(&graphic)) {
         DrawTextRuns(*text, toWorld, camera, clip);
+        return;
+    }
+    if (const auto* figure = ComponentCast<const UISkeletonFigure>(&graphic); figure && figure->data()) {
+        skeletons_.DrawInterface(*figure, toWorld, camera, graphic.inheritedAlpha(), clip);
         return;
     }
     if (const auto* image = ComponentCast<const Image>(&graphic)) {

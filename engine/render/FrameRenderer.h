@@ -1,7 +1,8 @@
 // Draws the engine's frame through a Renderer: first the 3D school through each orthographic camera
-// (sprite renderers as their sprite's quad; every other drawn scene thing as a coloured placeholder
-// quad at its projected place, until figures are drawn; each after its object's pre-draw hooks), then every canvas in sorting order with its graphics in hierarchy
-// order. A picture that has no pixels draws as a coloured placeholder carrying its sprite's name.
+// (sprite renderers as their sprite's quad, skeletal figures with data through SkeletonDraw; every
+// other drawn scene thing as a coloured placeholder quad at its projected place; each after its
+// object's pre-draw hooks), then every canvas in sorting order with its graphics in hierarchy order.
+// A picture that has no pixels draws as a coloured placeholder carrying its sprite's name.
 // Reuses its buffers, so an unchanged frame allocates nothing.
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkeletonDraw.h"
 
 namespace engine {
 
@@ -79,6 +81,7 @@ private:
     glm::vec2 ToScreen(const glm::mat4& toWorld, glm::vec2 local, const Camera* camera) const;
 
     Renderer& renderer_;
+    SkeletonDraw skeletons_;
     Engine* engine_ = nullptr;
     int hookId_ = 0;
     Color clearColor_{0.18f, 0.2f, 0.24f, 1.0f};

@@ -17,6 +17,7 @@
 #include "framework/ui/AtlasImage.h"
 #include "framework/ui/AtlasManager.h"
 #include "framework/ui/AtlasRenderer.h"
+#include "framework/ui/FigureSprites.h"
 #include "framework/ui/PolygonImage.h"
 #include "framework/ui/TurningPageVertical.h"
 #include "framework/ui/UIGradient.h"
@@ -154,6 +155,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AtlasManager>("AtlasManager");
     ComponentRegistry::Register<AtlasImage>("AtlasImage");
     ComponentRegistry::Register<AtlasRenderer>("AtlasRenderer");
+    InstallFigureSprites();  // skeletal figures find their pictures in the same atlases
     ComponentRegistry::Register<UIGradient>("UIGradient");
     ComponentRegistry::Register<PolygonImage>("PolygonImage");
     ComponentRegistry::Register<TurningPageVertical>("TurningPageVertical");
