@@ -1,6 +1,7 @@
 // Draws the engine's frame through a Renderer: first the 3D school through each orthographic camera
-// (sprite renderers as their sprite's quad; every other drawn scene thing as a coloured placeholder
-// quad at its projected place, until figures are drawn; each after its object's pre-draw hooks), then every canvas in sorting order with its graphics in hierarchy
+// (mesh renderers first, depth-sorted together by MeshDraw; then sprite renderers as their sprite's quad
+// and every other drawn scene thing as a coloured placeholder quad at its projected place, until figures
+// are drawn; each after its object's pre-draw hooks), then every canvas in sorting order with its graphics in hierarchy
 // order. A picture that has no pixels draws as a coloured placeholder carrying its sprite's name.
 // Reuses its buffers, so an unchanged frame allocates nothing.
 #pragma once
@@ -13,6 +14,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -87,6 +89,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<SceneItem> sceneItems_;
     std::vector<RenderVertex> vertices_;
+    MeshDraw meshDraw_;
 };
 
 }  // namespace engine
