@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The school's 3D models: the map's ground, roads and buildings, every ornament at each of its five
-levels and every car, built here from boxes, prisms and flat tiles, written as mesh files
-(assets/**/*.mesh.json) and the model templates that draw them (MeshRenderer components).
+levels and every car, built here from boxes, prisms and flat tiles and written as mesh files
+(assets/**/*.mesh.json). tools/gen-school.py, which writes the model templates, asks this module for the
+mesh renderers each template carries.
 
 Run by tools/gen-art.py through outputs(root); "--out DIR" writes the files under DIR (paths below
 assets/) instead, for the test that compares them with the committed ones.
@@ -10,7 +11,6 @@ Conventions the drawing relies on (engine/render/MeshDraw.h): y up, the school c
 tilted 45 degrees down, so faces towards -z and +y are the ones seen. Faces are drawn back to front by
 their centres, so coplanar details are tiled into their face rather than laid over it, tall faces are cut
 into rows, and everything flat on the ground goes into its own sorting band below the standing things."""
-import json
 import math
 import os
 import sys
@@ -759,7 +759,7 @@ def car(model):
     return m
 
 
-# ---- templates ----
+# ---- what the model templates carry (tools/gen-school.py writes the templates and asks for these) ----
 
 def mesh_renderer(mesh_path, order):
     fields = {"mesh": mesh_path}
@@ -768,54 +768,56 @@ def mesh_renderer(mesh_path, order):
     return {"type": "MeshRenderer", "fields": fields}
 
 
-def ornament_template(kind, level, parts):
-    root = {"name": kind, "layer": "Scene"}
-    meshes = {}
-    children = []
-    for part, (mesh, band) in parts.items():
-        path = "Map/Mesh/Ornament/%s_%d%s" % (kind, level, "_" + part if part else "")
-        meshes[path] = mesh
+# The map's own objects: (node name, mesh name, band, builder).
+SCHOOL_PARTS = [("grass", "school_grass", BAND_GRASS, school_grass),
+                ("grassDetail", "school_grass_detail", BAND_GRASS_DETAIL, school_grass_detail),
+                ("roads", "school_roads", BAND_ROAD, school_roads),
+                ("roadLines", "school_road_lines", BAND_ROAD_LINES, school_road_lines),
+                ("buildings", "school_standing", BAND_STANDING, school_standing)]
+
+
+def school_nodes():
+    """The children of the map's "#school" node, one mesh renderer each."""
+    return [{"name": name, "layer": "Scene", "components": [mesh_renderer("Map/Mesh/" + mesh, band)]}
+            for name, mesh, band, _ in SCHOOL_PARTS]
+
+
+def ornament_meshes(kind, level):
+    """Mesh path -> (mesh, band) of one ornament model; the first part is the root's own."""
+    parts = ORNAMENTS[kind](level)
+    out = {}
+    for part, value in parts.items():
+        mesh, band = value if isinstance(value, tuple) else (value, ORNAMENT_BANDS.get(kind, BAND_STANDING))
+        out["Map/Mesh/Ornament/%s_%d%s" % (kind, level, "_" + part if part else "")] = (part, mesh, band)
+    return out
+
+
+def ornament_renderers(kind, level):
+    """(the model root's components, its children) for the template of `kind` at `level`."""
+    components, children = [], []
+    for path, (part, _, band) in ornament_meshes(kind, level).items():
         if part:
             children.append({"name": part, "layer": "Scene", "components": [mesh_renderer(path, band)]})
         else:
-            root["components"] = [mesh_renderer(path, band)]
-    if kind == "house":
-        # Where the map moves the theory exam's blackboard to.
-        children.append({"name": "#exam", "layer": "Scene", "transform": {"position": [0, 3, 0]}})
-    if children:
-        root["children"] = children
-    return root, meshes
+            components.append(mesh_renderer(path, band))
+    return components, children
 
 
-def car_template(model):
-    return {"name": "car_%d" % model, "layer": "Scene", "transform": {"position": [11, 0, -4]},
-            "components": [{"type": "Animator", "fields": {"controller": "Car/Anim/CarLesson"}},
-                           mesh_renderer("Car/Mesh/car_%d" % model, BAND_STANDING)]}
-
-
-def dump_template(node):
-    return (json.dumps(node, indent=1, ensure_ascii=False) + "\n").encode()
+def car_renderers(model_name):
+    """The components a car model ("car_1001") adds to its animator."""
+    return [mesh_renderer("Car/Mesh/" + model_name, BAND_STANDING)]
 
 
 def outputs(root):
-    """Every generated file: path relative to the repository root -> bytes."""
+    """Every mesh file: path relative to the repository root -> bytes."""
     out = {}
-    school = {"school_grass": school_grass(), "school_grass_detail": school_grass_detail(),
-              "school_roads": school_roads(), "school_road_lines": school_road_lines(),
-              "school_standing": school_standing()}
-    for name, mesh in school.items():
-        out["assets/Map/Mesh/%s.mesh.json" % name] = mesh.to_json()
-    for kind, build in ORNAMENTS.items():
+    for _, name, _, build in SCHOOL_PARTS:
+        out["assets/Map/Mesh/%s.mesh.json" % name] = build().to_json()
+    for kind in ORNAMENTS:
         for level in range(1, 6):
-            parts = build(level)
-            parts = {p: (v if isinstance(v, tuple) else (v, ORNAMENT_BANDS.get(kind, BAND_STANDING)))
-                     for p, v in parts.items()}
-            template, meshes = ornament_template(kind, level, parts)
-            out["assets/Map/Ornament/level%d/%s.json" % (level, kind)] = dump_template(template)
-            for path, mesh in meshes.items():
+            for path, (_, mesh, _) in ornament_meshes(kind, level).items():
                 out["assets/%s.mesh.json" % path] = mesh.to_json()
     for model in range(1001, 1009):
-        out["assets/Car/Model/car_%d.json" % model] = dump_template(car_template(model))
         out["assets/Car/Mesh/car_%d.mesh.json" % model] = car(model).to_json()
     return out
 

@@ -1,6 +1,7 @@
-// The school's meshes as content: the committed mesh files and model templates are what tools/art/
-// meshes.py writes; every car model, every ornament at each level and the map itself carry mesh
-// renderers whose meshes load cleanly; each ornament grows richer level by level.
+// The school's meshes as content: the committed mesh files are what tools/art/meshes.py writes (the
+// templates, written by tools/gen-school.py, are checked with the scene); every car model, every
+// ornament at each level and the map itself carry mesh renderers whose meshes load cleanly; each
+// ornament grows richer level by level.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -62,7 +63,7 @@ protected:
     engine::Engine engine{engine::EngineOptions{.assetsDir = DS_ASSETS_DIR, .dataDir = data.str()}};
 };
 
-TEST_F(ContentMeshesTest, TheCommittedMeshesAndModelsAreWhatTheGeneratorWrites) {
+TEST_F(ContentMeshesTest, TheCommittedMeshesAreWhatTheirGeneratorWrites) {
     testsupport::ExpectGeneratedFilesMatch("art/meshes.py");
 }
 
@@ -83,8 +84,9 @@ TEST_F(ContentMeshesTest, EveryOrnamentDrawsAtEachLevelAndGrowsRicherLevelByLeve
         size_t previous = 0;
         for (int level = 1; level <= 5; ++level) {
             const size_t triangles = TrianglesOf("Map/Ornament/level" + std::to_string(level) + "/" + kind);
-            if (std::string(kind) != "ground")  // the yard changes its tiles, not its shape
+            if (std::string(kind) != "ground") {  // the yard changes its tiles, not its shape
                 EXPECT_GT(triangles, previous) << kind << " level " << level << " is no richer than level " << level - 1;
+            }
             EXPECT_GT(triangles, 0u) << kind << " level " << level;
             previous = triangles;
         }
