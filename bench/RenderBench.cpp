@@ -1,6 +1,7 @@
 // Drawing an unchanged frame through the null renderer: the canvas walk (images, texts, a placeholder
 // sprite, a mask), the scene walk through an orthographic camera and a camera drawing into a texture
-// shown by a raw image allocate nothing per frame.
+// shown by a raw image allocate nothing per frame. And the running school with its HUD drawn in software
+// at 750 x 1334 (meshes, figures, panels): the median frame, unchanged (no allocation) and running.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -8,13 +9,16 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "data/player/PlayerData.h"
 #include "engine/anim/SkeletonFigure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/texture/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -24,7 +28,14 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
+#include "simulation/cars/Car.h"
+#include "simulation/cars/CarCenter.h"
+#include "simulation/staff/Teacher.h"
+#include "simulation/students/SchoolCenter.h"
+#include "simulation/world/GameCtrl.h"
+
 #include "AllocationCounter.h"
+#include "TitleScene.h"
 
 namespace {
 
@@ -118,6 +129,81 @@ void BM_UnchangedFrameWithACameraIntoATexture(benchmark::State& state) {
     MeasureFrames(state, Scenery::SchoolAndModelViewer);
 }
 BENCHMARK(BM_UnchangedFrameWithACameraIntoATexture);
+
+constexpr float kFrame = 1.0f / 30;
+
+// A lesson that does not end while the benchmark runs: the road's phases, many times over.
+std::vector<std::string> EndlessLesson() {
+    std::vector<std::string> script;
+    for (int i = 0; i < 2000; ++i)
+        for (const char* phase : {"part2_start", "part2_end", "part3", "part4_start", "part4_end", "part5"})
+            script.emplace_back(phase);
+    return script;
+}
+
+// The school entered as the title's tap enters it, with eight cars of every model on lessons, twenty
+// students and six teachers, drawn by the SDL software renderer.
+struct DrawnSchool {
+    std::unique_ptr<Engine> engine = LoadTitleScene("ds-render-bench");
+    std::unique_ptr<SdlRenderer> sdl;
+    std::unique_ptr<FrameRenderer> frame;
+
+    DrawnSchool() {
+        engine->Step(kFrame);
+        GameCtrl& ctrl = GameCtrl::Instance();
+        ctrl.EnterGame();
+        SchoolCenter& school = *ctrl.SCHCenter();
+        const auto& records = PlayerData::Instance().RuntimeInfo()->TeacherList();
+        for (int i = 0; i < 6; ++i)
+            if (Teacher* t = school.AddTeacher()) t->SetData(records.front());
+        for (int i = 0; i < 20; ++i) school.AddStudent(1, false);
+        for (int i = 0; i < 8; ++i) {
+            ctrl.CCenter()->AddCar();
+            if (Car* car = ctrl.CCenter()->CallCar(1001 + i)) car->SetOut(EndlessLesson(), false, 0);
+        }
+        for (int i = 0; i < 120; ++i) engine->Step(kFrame);
+        std::string why;
+        sdl = SdlRenderer::Create({750, 1334}, why);
+        if (sdl) frame = std::make_unique<FrameRenderer>(*sdl);
+    }
+};
+
+DrawnSchool& TheSchool() {
+    static DrawnSchool school;
+    return school;
+}
+
+void MeasureSchool(benchmark::State& state, bool running) {
+    DrawnSchool& school = TheSchool();
+    if (!school.frame) {
+        state.SkipWithError("no SDL renderer");
+        return;
+    }
+    school.frame->DrawFrame();  // textures, text lines and buffers made
+    school.frame->DrawFrame();
+    long long allocations = 0;
+    for (auto _ : state) {
+        if (running) {
+            state.PauseTiming();
+            school.engine->Step(kFrame);
+            state.ResumeTiming();
+        }
+        const long long before = gAllocations.load();
+        school.frame->DrawFrame();
+        allocations += gAllocations.load() - before;
+    }
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    if (!running && allocations != 0) state.SkipWithError("drawing an unchanged school frame allocated");
+}
+
+void BM_SoftwareSchoolFrameUnchanged(benchmark::State& state) { MeasureSchool(state, false); }
+BENCHMARK(BM_SoftwareSchoolFrameUnchanged)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_SoftwareSchoolFrameRunning(benchmark::State& state) { MeasureSchool(state, true); }
+BENCHMARK(BM_SoftwareSchoolFrameRunning)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

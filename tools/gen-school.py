@@ -8,6 +8,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "art"))
+import meshes  # noqa: E402  the models' mesh renderers (tools/art/meshes.py writes the meshes)
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 OUT = ROOT  # where the files go; "--out DIR" writes them elsewhere (the content check compares them)
 LAYER = "Scene"  # the actors' layer; its name is also a sorting layer
@@ -142,10 +145,14 @@ def main():
         sys.exit("gen-school: no anchor position for the ornament types %s" % missing)
     anchors = [node(r, ANCHORS[r]) for r in roots]
     anchors.append(node("#exam", EXAM, components=[{"type": "WorldText", "fields": {"text": ""}}]))
+    anchors.append(node("#school", children=meshes.school_nodes()))  # the map's own ground and buildings
     write("Map/Map.json", {"name": "Map", "layer": LAYER, "components": [{"type": "Map"}], "children": anchors})
     for o in ornaments:
-        children = [node("#exam", (0, 3, 0))] if o["RootName"] == "house" else None
-        write("Map/Ornament/level%d/%s.json" % (o["Level"], o["ModelPath"]), node(o["ModelPath"], children=children))
+        components, children = meshes.ornament_renderers(o["ModelPath"], o["Level"])
+        if o["RootName"] == "house":
+            children.append(node("#exam", (0, 3, 0)))
+        write("Map/Ornament/level%d/%s.json" % (o["Level"], o["ModelPath"]),
+              node(o["ModelPath"], components=components, children=children))
 
     write("Anim/DropBounce.controller.json", {"name": "DropBounce", "clips": [{"name": "DropBounce", "length": 0.5,
           "curves": [{"path": "", "property": "localPosition.y", "curve": {"keys": [
@@ -166,7 +173,8 @@ def main():
     for car in table("Car"):
         name = car["ModelPath"].split("/")[-1]
         write(car["ModelPath"] + ".json", {"name": name, "layer": LAYER, "transform": {"position": list(GARAGE)},
-                                           "components": [{"type": "Animator", "fields": {"controller": "Car/Anim/CarLesson"}}]})
+                                           "components": [{"type": "Animator", "fields": {"controller": "Car/Anim/CarLesson"}}]
+                                           + meshes.car_renderers(name)})
     write("Student/Student.json", {"name": "Student", "layer": LAYER, "components": [{"type": "Student"}]})
     write("Teacher/Teacher.json", {"name": "Teacher", "layer": LAYER, "components": [{"type": "Teacher"}]})
     # "Staff/Staff" serves every centre staff type but the repairman: today the marmot.

@@ -9,6 +9,7 @@
 #include "engine/anim/UISkeletonFigure.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TreeWalk.h"
+#include "engine/mesh/MeshRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/IWillRenderObject.h"
 #include "engine/render/RenderTexture.h"
@@ -115,8 +116,16 @@ void FrameRenderer::DrawSceneThrough(const Camera& camera) {
         const SortingKey ka = a.renderer->sortingKey(), kb = b.renderer->sortingKey();
         return ka != kb ? ka < kb : a.order < b.order;
     });
+    // Meshes first, as one depth-sorted pass (MeshDraw); the other scene things over them.
+    meshDraw_.Begin(camera);
     for (const SceneItem& item : sceneItems_) {
-        if (!Object::IsLive(item.id)) continue;
+        if (!Object::IsLive(item.id) || !ComponentCast<const MeshRenderer>(item.renderer)) continue;
+        RunWillRenderHooks(*item.renderer->sceneObject());
+        if (Object::IsLive(item.id)) meshDraw_.Add(*ComponentCast<const MeshRenderer>(item.renderer));
+    }
+    meshDraw_.End(renderer_);
+    for (const SceneItem& item : sceneItems_) {
+        if (!Object::IsLive(item.id) || ComponentCast<const MeshRenderer>(item.renderer)) continue;
         RunWillRenderHooks(*item.renderer->sceneObject());
         if (Object::IsLive(item.id)) DrawSceneItem(*item.renderer, camera);
     }

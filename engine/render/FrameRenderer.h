@@ -1,8 +1,9 @@
 // Draws the engine's frame through a Renderer: first the 3D school through each orthographic camera
-// (sprite renderers as their sprite's quad, skeletal figures with data through SkeletonDraw; every
-// other drawn scene thing as a coloured placeholder quad at its projected place; each after its
-// object's pre-draw hooks), then every canvas in sorting order with its graphics in hierarchy order.
-// A picture that has no pixels draws as a coloured placeholder carrying its sprite's name.
+// (mesh renderers first, depth-sorted together by MeshDraw; then sprite renderers as their sprite's quad,
+// skeletal figures with data through SkeletonDraw, and every other drawn scene thing as a coloured
+// placeholder quad at its projected place; each after its object's pre-draw hooks), then every canvas in
+// sorting order with its graphics in hierarchy order. A picture that has no pixels draws as a coloured
+// placeholder carrying its sprite's name.
 // Reuses its buffers, so an unchanged frame allocates nothing.
 #pragma once
 
@@ -14,6 +15,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
+#include "engine/render/MeshDraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkeletonDraw.h"
 
@@ -90,6 +92,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::vector<SceneItem> sceneItems_;
     std::vector<RenderVertex> vertices_;
+    MeshDraw meshDraw_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/anim/AnimationTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/logviewer/LogViewerTypes.h"
+#include "engine/mesh/MeshTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics2d/Physics2DTypes.h"
 #include "engine/render/RenderTypes.h"
@@ -18,6 +19,7 @@ void RegisterEngineComponents() {
     RegisterAnimationTypes();
     RegisterAudioTypes();
     RegisterLogViewerTypes();
+    RegisterMeshTypes();
     RegisterPhysicsTypes();
     RegisterPhysics2DTypes();
     RegisterRenderTypes();
