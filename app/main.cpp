@@ -18,7 +18,7 @@
 #include "engine/input/TouchScript.h"
 #include "engine/input/TouchScriptPlayer.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/render/SdlWindow.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/SceneLoader.h"
@@ -29,11 +29,11 @@
 
 namespace {
 
-// Where frames go: nowhere (headless: no renderer, no frame walk), an offscreen surface (headless
-// screenshots, drawn once after the run) or a window.
+// Where frames go: nowhere (headless: no renderer, no frame walk), the software renderer's picture
+// (headless screenshots, drawn once after the run) or that picture shown in a window.
 struct Display {
     std::unique_ptr<engine::Renderer> renderer;
-    engine::SdlRenderer* pixels = nullptr;  // the renderer, when it keeps pixels
+    engine::SoftRenderer* pixels = nullptr;  // the renderer, when it keeps pixels
     std::unique_ptr<engine::SdlWindow> window;
     std::unique_ptr<engine::FrameRenderer> frame;
 };
@@ -55,19 +55,19 @@ bool SceneNameIsSafe(const std::string& name) {
            name.find('\\') == std::string::npos;
 }
 
-// False, with one line printed, when the window or the offscreen surface cannot be made.
+// False, with one line printed, when the window or the frame's picture cannot be made.
 bool OpenDisplay(engine::Engine& eng, const ProgramOptions& opt, Display& display) {
     const glm::ivec2 pixels{engine::Screen::width(), engine::Screen::height()};
     std::string why;
     // Nothing looks at a headless frame without a screenshot, so none is drawn.
     if (opt.headless && opt.screenshot.empty()) return true;
-    auto sdl = engine::SdlRenderer::Create(pixels, why);
-    if (!sdl) {
-        std::fprintf(stderr, "drivingschool: cannot make the frame surface: %s\n", why.c_str());
+    auto soft = engine::SoftRenderer::Create(pixels, why);
+    if (!soft) {
+        std::fprintf(stderr, "drivingschool: cannot make the frame: %s\n", why.c_str());
         return false;
     }
-    display.pixels = sdl.get();
-    display.renderer = std::move(sdl);
+    display.pixels = soft.get();
+    display.renderer = std::move(soft);
     if (!opt.headless) {
         display.window = engine::SdlWindow::Open("drivingschool", pixels, why);
         if (!display.window) {

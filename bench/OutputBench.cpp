@@ -10,7 +10,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/runtime/Engine.h"
@@ -43,16 +43,16 @@ std::unique_ptr<Engine> TitleScene() {
     return engine;
 }
 
-std::unique_ptr<SdlRenderer> Surface(benchmark::State& state) {
+std::unique_ptr<SoftRenderer> Surface(benchmark::State& state) {
     std::string why;
-    auto sdl = SdlRenderer::Create({Screen::width(), Screen::height()}, why);
-    if (!sdl) state.SkipWithError(("no software renderer: " + why).c_str());
-    return sdl;
+    auto soft = SoftRenderer::Create({Screen::width(), Screen::height()}, why);
+    if (!soft) state.SkipWithError(("no software renderer: " + why).c_str());
+    return soft;
 }
 
-// Draws the scene into `sdl` once to settle it, then once per iteration, counting allocations.
-void DrawSteadyFrames(benchmark::State& state, SdlRenderer& sdl) {
-    FrameRenderer frame(sdl);
+// Draws the scene into `soft` once to settle it, then once per iteration, counting allocations.
+void DrawSteadyFrames(benchmark::State& state, SoftRenderer& soft) {
+    FrameRenderer frame(soft);
     frame.DrawFrame();
     const long long before = gAllocations.load();
     for (auto _ : state) frame.DrawFrame();
@@ -61,9 +61,9 @@ void DrawSteadyFrames(benchmark::State& state, SdlRenderer& sdl) {
 
 void BM_SoftwareTitleFrame(benchmark::State& state) {
     auto engine = TitleScene();
-    auto sdl = Surface(state);
-    if (!sdl) return;
-    DrawSteadyFrames(state, *sdl);
+    auto soft = Surface(state);
+    if (!soft) return;
+    DrawSteadyFrames(state, *soft);
 }
 BENCHMARK(BM_SoftwareTitleFrame)->Unit(benchmark::kMillisecond);
 
@@ -105,23 +105,23 @@ void BuildHud() {
 void BM_SoftwareHudOverTheSchool(benchmark::State& state) {
     auto engine = TitleScene();
     BuildHud();
-    auto sdl = Surface(state);
-    if (!sdl) return;
-    DrawSteadyFrames(state, *sdl);
+    auto soft = Surface(state);
+    if (!soft) return;
+    DrawSteadyFrames(state, *soft);
 }
 BENCHMARK(BM_SoftwareHudOverTheSchool)->Unit(benchmark::kMillisecond);
 
 void BM_ScreenshotOfTheTitleFrame(benchmark::State& state) {
     auto engine = TitleScene();
-    auto sdl = Surface(state);
-    if (!sdl) return;
-    FrameRenderer frame(*sdl);
+    auto soft = Surface(state);
+    if (!soft) return;
+    FrameRenderer frame(*soft);
     frame.DrawFrame();
     const std::string file = TempPath("ds-bench-screenshot.png");
     std::string why;
     const long long before = gAllocations.load();
     for (auto _ : state) {
-        if (!sdl->SavePng(file, why)) state.SkipWithError(why.c_str());
+        if (!soft->SavePng(file, why)) state.SkipWithError(why.c_str());
     }
     ReportAllocations(state, before);
     state.counters["bytes"] = benchmark::Counter(static_cast<double>(std::filesystem::file_size(file)));

@@ -10,7 +10,8 @@ PACKAGES=(
   libsimdjson-dev
   libsdl2-dev libsdl2-mixer-dev
   libsdl2-image-dev zlib1g-dev
-  libsdl2-ttf-dev libfontconfig-dev fonts-wqy-microhei
+  # FreeType: text measured and drawn by the engine; fontconfig finds a CJK font when the packaged one is missing
+  libfreetype-dev libfontconfig-dev fonts-wqy-microhei
   # python3: the content generators (panels, sounds) and the tests that check their output
   python3
   # rsvg-convert: tools/gen-art.py rasterises the SVG art sources (and its test checks the outputs)

@@ -281,24 +281,6 @@ void FrameRenderer::DrawMesh(const Graphic& graphic, const glm::mat4& toWorld, c
     renderer_.DrawTriangles(vertices_, mesh.indices(), texture, clip);
 }
 
-void FrameRenderer::DrawTextRuns(const Text& text, const glm::mat4& toWorld, const Camera* camera, const Rect* clip) {
-    const TextLayout& layout = text.layout();
-    if (layout.runs().empty()) return;
-    Font& font = text.fontFace();
-    const float alpha = text.inheritedAlpha();
-    const std::string_view plain = layout.plain();
-    for (const TextRun& run : layout.runs()) {
-        if (run.end <= run.begin || run.end > plain.size()) continue;
-        const glm::vec2 at = ToScreen(toWorld, run.origin, camera);
-        const float scale = glm::length(ToScreen(toWorld, run.origin + glm::vec2(0.0f, 1.0f), camera) - at);
-        Color color = run.color;
-        color.a *= alpha;
-        renderer_.DrawText({plain.substr(run.begin, run.end - run.begin), &font,
-                            std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * scale))),
-                            run.fontStyle, color, at, clip});
-    }
-}
-
 // The name, centred on the placeholder, in a size that suits the rectangle.
 void FrameRenderer::DrawLabel(std::string_view label, const Graphic& graphic, const glm::mat4& toWorld,
                               const Camera* camera, const Rect* clip) {

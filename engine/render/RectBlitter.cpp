@@ -1,4 +1,4 @@
-// Rectangle blits that match the software triangle fill. Two triangles of an axis-aligned rectangle
+// Rectangle blits that match the triangle fill. Two triangles of an axis-aligned rectangle
 // cover exactly its pixels whose centres lie inside (corners are whole pixels, centres half ones, and
 // the shared diagonal goes to one triangle by the top-left rule), and they interpolate texture
 // coordinates along one axis each, so a texel column per pixel column and a texel row per row give the

@@ -1,6 +1,6 @@
-// Axis-aligned quads written straight into an RGBA32 frame, pixel for pixel as SDL's software triangle
-// fill draws their two triangles (the same covered pixels, texel per pixel and blend arithmetic), without
-// the fill's scratch surface per triangle and its per-pixel coverage tests.
+// Axis-aligned quads written straight into an RGBA32 frame, pixel for pixel as the triangle fill
+// (TriangleFill) draws their two triangles (the same covered pixels, texel per pixel and blend
+// arithmetic), without its per-pixel coverage tests and interpolation.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@ namespace engine {
 
 class RectBlitter {
 public:
-    // A vertex as SDL's software renderer keeps it: whole pixels (y down) and whole texels.
+    // A vertex as the software renderer keeps it: whole pixels (y down) and whole texels.
     struct Vertex {
         int x = 0;
         int y = 0;
@@ -40,8 +40,7 @@ public:
     // is one; otherwise draws nothing and answers false, for the triangle fill to draw them.
     bool Draw(const Target& target, std::span<const Vertex> vertices, std::span<const int> indices,
               const Source* source);
-    // Every pixel of the frame (`width` x `height`) set to `rgba`, as a clear sets it. Unlike SDL's
-    // fill, whose stores bypass the cache, it leaves the frame cached for the draws that follow.
+    // Every pixel of the frame (`width` x `height`) set to `rgba`, as a clear sets it.
     static void Clear(uint8_t* pixels, int pitch, int width, int height, const uint8_t rgba[4]);
 
 private:

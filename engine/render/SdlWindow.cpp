@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/TextInput.h"
@@ -163,12 +163,9 @@ void SdlWindow::PumpEvents(Engine& engine) {
     }
 }
 
-void SdlWindow::Present(const SdlRenderer& frame) {
-    SDL_Surface* s = frame.surface();
-    if (!s || s->w != state_->framePixels.x || s->h != state_->framePixels.y) return;
-    SDL_LockSurface(s);
-    SDL_UpdateTexture(state_->frame, nullptr, s->pixels, s->pitch);
-    SDL_UnlockSurface(s);
+void SdlWindow::Present(const SoftRenderer& frame) {
+    if (!frame.pixels() || frame.size() != state_->framePixels) return;
+    SDL_UpdateTexture(state_->frame, nullptr, frame.pixels(), frame.pitch());
     SDL_SetRenderDrawColor(state_->renderer, 0, 0, 0, 255);
     SDL_RenderClear(state_->renderer);
     SDL_RenderCopy(state_->renderer, state_->frame, nullptr, nullptr);

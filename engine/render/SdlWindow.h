@@ -1,6 +1,7 @@
 // The program's window: portrait, sized so the design screen fits the desktop, showing the renderer's
 // frame letterboxed at any window size. The mouse acts as the touch screen (its events are queued to
-// PointerInput in frame pixels) and closing the window asks the engine to quit.
+// PointerInput in frame pixels) and closing the window asks the engine to quit. SDL is loaded only
+// for a window: the frame itself is drawn by the engine's software renderer.
 #pragma once
 
 #include <memory>
@@ -11,7 +12,7 @@
 namespace engine {
 
 class Engine;
-class SdlRenderer;
+class SoftRenderer;
 
 class SdlWindow {
 public:
@@ -24,7 +25,7 @@ public:
     // Takes the window's pending events: pointer events into PointerInput, a close into a quit request.
     void PumpEvents(Engine& engine);
     // Shows the renderer's finished frame.
-    void Present(const SdlRenderer& frame);
+    void Present(const SoftRenderer& frame);
 
     // The window's size in screen pixels, as opened.
     glm::ivec2 windowSize() const { return windowSize_; }

@@ -1,6 +1,9 @@
-// PNG reading: the header check every build does, and pixel decoding where the build has SDL_image.
-// The picture library (with the codec libraries it needs) is opened at the first decode, not at start.
+// PNG reading: the header check every build does, pixel decoding of our own for the usual kinds, and
+// through SDL_image for the rest where the build has it. The picture library (with the codec libraries
+// it needs) is opened at the first picture only it reads, not at start.
 #include "engine/texture/PngDecoder.h"
+
+#include "engine/texture/PngInflater.h"
 
 #include <cstring>
 #include <fstream>
@@ -95,7 +98,7 @@ bool DecodePixels(const std::string& bytes, DecodedPng& out, std::string& why) {
 }  // namespace
 
 bool CanDecodePngPixels() {
-#ifdef DS_HAVE_SDL_IMAGE
+#if defined(DS_HAVE_SDL_IMAGE) || defined(DS_HAVE_ZLIB)
     return true;
 #else
     return false;
@@ -141,6 +144,14 @@ bool DecodePng(const std::string& filePath, int32_t maxSize, DecodedPng& out, st
     if (!ReadFile(filePath, bytes, why)) return false;
     DecodedPng result;
     if (!ReadPngSize(bytes, maxSize, result.width, result.height, why)) return false;
+    // The pictures the art tool writes decode here; the picture library only reads other kinds.
+    switch (InflatePng(bytes, result, why)) {
+        case PngInflate::kDecoded:
+            out = std::move(result);
+            return true;
+        case PngInflate::kDamaged: return false;
+        case PngInflate::kUnsupported: break;
+    }
 #ifdef DS_HAVE_SDL_IMAGE
     if (!DecodePixels(bytes, result, why)) return false;
 #endif

@@ -1,5 +1,6 @@
-// PNG reading for textures (engine-internal): full decoding through SDL_image where the build has it,
-// else the size from the file's header only.
+// PNG reading for textures (engine-internal): pixels decoded by our own decoder (PngInflater) or,
+// for the kinds it does not read, through SDL_image where the build has it; else the size from the
+// file's header only.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +16,7 @@ struct DecodedPng {
     std::vector<uint8_t> rgba;  // empty when the build cannot decode pixels
 };
 
-// True when this build decodes pixels (SDL_image), false when it reads sizes only.
+// True when this build decodes pixels (zlib or SDL_image), false when it reads sizes only.
 bool CanDecodePngPixels();
 
 // False, with the reason in `why`, when the file cannot be read, is not a valid PNG, or is wider or

@@ -1,4 +1,5 @@
-// Glyph measurement through SDL_ttf and fontconfig, with estimates when either is missing.
+// Glyph measurement and coverage through FreeType, the system font found through fontconfig, with
+// estimates when either is missing.
 #include "engine/ui/Font.h"
 
 #include <algorithm>
@@ -11,8 +12,13 @@
 #include "engine/resources/MappedFile.h"
 #include "engine/runtime/Application.h"
 
-#ifdef DS_HAVE_SDL_TTF
-#include <SDL_ttf.h>
+#ifdef DS_HAVE_FREETYPE
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include FT_SIZES_H
+#endif
+#ifdef DS_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
 #endif
 
@@ -43,27 +49,24 @@ void WarnEstimatesOnce(const std::string& why) {
 
 }  // namespace
 
-// Owns the faces for the run and shuts SDL_ttf down at exit.
+// Owns the faces and the FreeType library for the run.
 struct FontLibrary {
     std::map<std::string, std::unique_ptr<Font>, std::less<>> faces;
     std::set<std::string> missing;
-    bool ttfStarted = false;
+#ifdef DS_HAVE_FREETYPE
+    FT_Library freetype = nullptr;
+    bool started = false;
 
     ~FontLibrary() {
         faces.clear();
-#ifdef DS_HAVE_SDL_TTF
-        if (ttfStarted) TTF_Quit();
-#endif
+        if (freetype) FT_Done_FreeType(freetype);
     }
-
-    bool StartTtf() {
-#ifdef DS_HAVE_SDL_TTF
-        if (!ttfStarted) ttfStarted = TTF_Init() == 0;
-        return ttfStarted;
-#else
-        return false;
-#endif
+    FT_Library Start() {
+        if (!started && FT_Init_FreeType(&freetype) != 0) freetype = nullptr;
+        started = true;
+        return freetype;
     }
+#endif
 
     static FontLibrary& Instance() {
         static FontLibrary library;
@@ -84,6 +87,18 @@ std::string AssetFontFile(std::string_view name) {
     }
     return {};
 }
+
+uint64_t GlyphKey(char32_t cp, int size, int style) {
+    return static_cast<uint64_t>(cp) << 32 | static_cast<uint64_t>(size) << 2 | static_cast<uint64_t>(style & 3);
+}
+
+#ifdef DS_HAVE_FREETYPE
+// 26.6 fixed point rounded up to whole pixels.
+int CeilPixels(FT_Pos v) { return static_cast<int>(((v + 63) & -64) / 64); }
+
+// Bold glyphs are a tenth of the size wider and thicker.
+int BoldOverhang(FT_Face face) { return face->size->metrics.y_ppem / 10; }
+#endif
 
 }  // namespace
 
@@ -110,104 +125,163 @@ Font::Font(std::string file, int faceIndex) : file_(std::move(file)), faceIndex_
         WarnEstimatesOnce("no font file found");
         return;
     }
-    if (!FontLibrary::Instance().StartTtf()) {
-        WarnEstimatesOnce("this build cannot read font files");
-        return;
-    }
+#ifdef DS_HAVE_FREETYPE
     probePending_ = true;
-}
-
-bool Font::Opened(int size, int style) {
-    if (!probePending_) return opened_;
-    probePending_ = false;
-    opened_ = NativeHandle(size, style) != nullptr;
-    if (!opened_) WarnEstimatesOnce("cannot open " + file_);
-    return opened_;
-}
-
-Font::~Font() {
-#ifdef DS_HAVE_SDL_TTF
-    for (auto& [key, face] : faces_) {
-        if (face) TTF_CloseFont(static_cast<TTF_Font*>(face));
-    }
+#else
+    WarnEstimatesOnce("this build cannot read font files");
 #endif
 }
 
-void* Font::NativeHandle(int size, int style) {
-#ifdef DS_HAVE_SDL_TTF
-    if (file_.empty() || !FontLibrary::Instance().ttfStarted) return nullptr;
-    size = std::clamp(size, kMinSize, kMaxSize);
-    const uint32_t key = static_cast<uint32_t>(size) << 2 | static_cast<uint32_t>(style & 3);
-    if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-    auto* face = static_cast<TTF_Font*>(OpenFace(size));
-    if (face) {
-        int ttfStyle = TTF_STYLE_NORMAL;
-        if (style & kBold) ttfStyle |= TTF_STYLE_BOLD;
-        if (style & kItalic) ttfStyle |= TTF_STYLE_ITALIC;
-        TTF_SetFontStyle(face, ttfStyle);
+Font::~Font() {
+#ifdef DS_HAVE_FREETYPE
+    if (face_) FT_Done_Face(static_cast<FT_Face>(face_));  // its sizes go with it
+#endif
+}
+
+// The file is mapped once and the face reads from the mapping, which outlives the file's removal.
+bool Font::Opened() {
+    if (!probePending_) return opened_;
+    probePending_ = false;
+#ifdef DS_HAVE_FREETYPE
+    FT_Library freetype = FontLibrary::Instance().Start();
+    fileData_ = std::make_unique<MappedFile>(file_);
+    FT_Face face = nullptr;
+    if (!freetype) {
+        WarnEstimatesOnce("FreeType does not start");
+    } else if (fileData_->valid()) {
+        FT_New_Memory_Face(freetype, static_cast<const FT_Byte*>(fileData_->data()),
+                           static_cast<FT_Long>(fileData_->size()), faceIndex_, &face);
+    } else {
+        FT_New_Face(freetype, file_.c_str(), faceIndex_, &face);
     }
-    faces_.emplace(key, face);
-    return face;
+    face_ = face;
+    opened_ = face != nullptr;
+    if (!opened_) WarnEstimatesOnce("cannot open " + file_);
+#endif
+    return opened_;
+}
+
+// Each size is a size object of the one face, made once and activated when used.
+void* Font::FaceAt(int size) {
+#ifdef DS_HAVE_FREETYPE
+    if (!Opened()) return nullptr;
+    auto face = static_cast<FT_Face>(face_);
+    size = std::clamp(size, kMinSize, kMaxSize);
+    if (auto it = sizes_.find(size); it != sizes_.end()) {
+        if (!it->second) return nullptr;
+        FT_Activate_Size(static_cast<FT_Size>(it->second));
+        return face;
+    }
+    FT_Size scaled = nullptr;
+    if (FT_New_Size(face, &scaled) != 0) scaled = nullptr;
+    if (scaled && (FT_Activate_Size(scaled) != 0 || FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size) * 64, 0, 0) != 0)) {
+        FT_Done_Size(scaled);
+        scaled = nullptr;
+    }
+    sizes_.emplace(size, scaled);
+    return scaled ? face : nullptr;
 #else
     (void)size;
-    (void)style;
     return nullptr;
 #endif
 }
 
-#ifdef DS_HAVE_SDL_TTF
-// Every size opens from the one mapping of the file made at the first size, not from the file again.
-void* Font::OpenFace(int size) {
-    if (!fileRead_) {
-        fileRead_ = true;
-        fileData_ = std::make_unique<MappedFile>(file_);
+bool Font::LoadGlyph(char32_t cp, int size, int style, bool render) {
+#ifdef DS_HAVE_FREETYPE
+    auto face = static_cast<FT_Face>(FaceAt(size));
+    if (!face) return false;
+    if (FT_Load_Glyph(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(cp)), FT_LOAD_DEFAULT) != 0) return false;
+    if (!render) return true;
+    FT_GlyphSlot slot = face->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        if (style & kBold) FT_Outline_Embolden(&slot->outline, std::max(32, BoldOverhang(face) * 64));
+        if (style & kItalic) {
+            const FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};  // about 12 degrees
+            FT_Outline_Transform(&slot->outline, &shear);
+        }
     }
-    if (!fileData_->valid()) return TTF_OpenFontIndex(file_.c_str(), size, faceIndex_);
-    SDL_RWops* memory = SDL_RWFromConstMem(fileData_->data(), static_cast<int>(fileData_->size()));
-    return memory ? TTF_OpenFontIndexRW(memory, 1, size, faceIndex_) : nullptr;
-}
+    return FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) == 0;
+#else
+    (void)cp;
+    (void)size;
+    (void)style;
+    (void)render;
+    return false;
 #endif
+}
 
 float Font::Advance(char32_t cp, int size, int style) {
     size = std::clamp(size, kMinSize, kMaxSize);
-    if (!Opened(size, style)) return EstimatedAdvance(cp, size);
-    const uint64_t key = static_cast<uint64_t>(cp) << 32 | static_cast<uint64_t>(size) << 2 | static_cast<uint64_t>(style & 3);
+    if (!Opened()) return EstimatedAdvance(cp, size);
+    const uint64_t key = GlyphKey(cp, size, style);
     if (auto it = advances_.find(key); it != advances_.end()) return it->second;
     float advance = EstimatedAdvance(cp, size);
-#ifdef DS_HAVE_SDL_TTF
-    int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
-    if (auto* face = static_cast<TTF_Font*>(NativeHandle(size, style));
-        face && TTF_GlyphMetrics32(face, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) == 0) {
-        advance = static_cast<float>(adv);
+#ifdef DS_HAVE_FREETYPE
+    if (LoadGlyph(cp, size, style, false)) {
+        auto face = static_cast<FT_Face>(face_);
+        advance = static_cast<float>(CeilPixels(face->glyph->metrics.horiAdvance) +
+                                     ((style & kBold) ? BoldOverhang(face) : 0));
     }
 #endif
     advances_.emplace(key, advance);
     return advance;
 }
 
+const Font::Glyph* Font::GlyphAt(char32_t cp, int size, int style) {
+    size = std::clamp(size, kMinSize, kMaxSize);
+    if (!Opened()) return nullptr;
+    const uint64_t key = GlyphKey(cp, size, style);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    Glyph& glyph = glyphs_[key];
+#ifdef DS_HAVE_FREETYPE
+    if (LoadGlyph(cp, size, style, true)) {
+        const FT_GlyphSlot slot = static_cast<FT_Face>(face_)->glyph;
+        const FT_Bitmap& bitmap = slot->bitmap;
+        if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY && bitmap.buffer) {
+            glyph.left = slot->bitmap_left;
+            glyph.top = slot->bitmap_top;
+            glyph.width = static_cast<int>(bitmap.width);
+            glyph.height = static_cast<int>(bitmap.rows);
+            glyph.coverage.resize(static_cast<size_t>(glyph.width) * static_cast<size_t>(glyph.height));
+            for (int y = 0; y < glyph.height; ++y) {
+                const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+                std::copy(row, row + glyph.width, glyph.coverage.begin() + static_cast<ptrdiff_t>(y) * glyph.width);
+            }
+        }
+    }
+#endif
+    return &glyph;
+}
+
 float Font::Kerning(char32_t previous, char32_t cp, int size, int style) {
-#ifdef DS_HAVE_SDL_TTF
-    if (previous == 0 || !Opened(size, style)) return 0.0f;
-    auto* face = static_cast<TTF_Font*>(NativeHandle(size, style));
-    if (!face) return 0.0f;
-    const int k = TTF_GetFontKerningSizeGlyphs32(face, static_cast<Uint32>(previous), static_cast<Uint32>(cp));
-    return k > 0 || k < 0 ? static_cast<float>(k) : 0.0f;
+    (void)style;
+#ifdef DS_HAVE_FREETYPE
+    if (previous == 0 || !Opened()) return 0.0f;
+    auto face = static_cast<FT_Face>(FaceAt(size));
+    if (!face || !FT_HAS_KERNING(face)) return 0.0f;
+    FT_Vector delta{0, 0};
+    if (FT_Get_Kerning(face, FT_Get_Char_Index(face, static_cast<FT_ULong>(previous)),
+                       FT_Get_Char_Index(face, static_cast<FT_ULong>(cp)), FT_KERNING_DEFAULT, &delta) != 0)
+        return 0.0f;
+    return static_cast<float>(delta.x >> 6);
 #else
     (void)previous;
     (void)cp;
     (void)size;
-    (void)style;
     return 0.0f;
 #endif
 }
 
+// Ascent and line height rounded up to whole pixels from the face's design metrics at the size.
 const Font::Metrics& Font::MetricsAt(int size) {
     size = std::clamp(size, kMinSize, kMaxSize);
     if (auto it = metrics_.find(static_cast<uint32_t>(size)); it != metrics_.end()) return it->second;
     Metrics m{std::round(1.15f * static_cast<float>(size)), 0.9f * static_cast<float>(size)};
-#ifdef DS_HAVE_SDL_TTF
-    if (auto* face = Opened(size, kNormal) ? static_cast<TTF_Font*>(NativeHandle(size, kNormal)) : nullptr) {
-        m = {static_cast<float>(TTF_FontLineSkip(face)), static_cast<float>(TTF_FontAscent(face))};
+#ifdef DS_HAVE_FREETYPE
+    if (auto face = static_cast<FT_Face>(FaceAt(size))) {
+        const FT_Fixed scale = face->size->metrics.y_scale;
+        m = {static_cast<float>(CeilPixels(FT_MulFix(face->height, scale))),
+             static_cast<float>(CeilPixels(FT_MulFix(face->ascender, scale)))};
     }
 #endif
     return metrics_.emplace(static_cast<uint32_t>(size), m).first->second;
@@ -219,12 +293,12 @@ float Font::Ascent(int size) { return MetricsAt(size).ascent; }
 
 std::string Font::FindSystemCjkFont(int& index) {
     index = 0;
-#ifdef DS_HAVE_SDL_TTF
     // The face tools/install-deps.sh installs is taken without asking fontconfig, whose set-up alone
     // costs more than the rest of start-up; it also keeps the look the same on every machine with the
     // project's packages, whatever other fonts it has.
     std::error_code ec;
     if (std::filesystem::is_regular_file(kInstalledCjkFont, ec)) return kInstalledCjkFont;
+#ifdef DS_HAVE_FONTCONFIG
     if (!FcInit()) return {};
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
     if (!pattern) {

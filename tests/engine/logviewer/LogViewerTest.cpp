@@ -8,7 +8,7 @@
 
 #include "engine/logviewer/LogViewer.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/store/Files.h"
 #include "engine/ui/EventHandlers.h"
@@ -220,7 +220,7 @@ TEST_F(LogViewerTest, WhileShownTheInterfaceTakesNoTouchesAndTheCloseControlHide
 
 TEST_F(LogViewerTest, TheOverlayIsDrawnOverTheInterfaceOnlyWhileShown) {
     std::string why;
-    auto renderer = SdlRenderer::Create({750, 1334}, why);
+    auto renderer = SoftRenderer::Create({750, 1334}, why);
     if (!renderer) GTEST_SKIP() << "no offscreen surface: " << why;
     Box("white", nullptr, {0, 0}, {750, 1334})->GetComponent<Image>()->SetColor(Color::White());
     LogViewer* viewer = MakeViewer();

@@ -12,6 +12,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/texture/PngDecoder.h"
 #include "engine/texture/Sprite.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTestScene.h"
@@ -162,6 +163,44 @@ TEST_F(FrameRendererTest, TextsDrawEachRunInItsOwnColour) {
     ASSERT_GE(recorder.calls.size(), 2u);
     EXPECT_EQ(recorder.calls.front().color, kBlue);
     EXPECT_EQ(recorder.calls.back().color, kRed);
+}
+
+// Effects draw beneath the text, the last one lowest: a shadow one copy at its distance, an outline
+// four at the distance's diagonals, in the effect's colour (faded with the text's when it says so);
+// a disabled effect draws nothing.
+TEST_F(FrameRendererTest, ShadowsAndOutlinesOfATextDrawBeneathItInTheirColourAtTheirOffsets) {
+    SceneObject* o = Box("Label", nullptr, {0, 0}, {600, 100}, false);
+    Text* text = o->AddComponent<Text>();
+    text->SetText("考试");
+    text->SetColor(Color{0, 0, 1, 0.5f});
+    Shadow* shadow = o->AddComponent<Shadow>();
+    shadow->effectColor = kRed;
+    shadow->effectDistance = {4, -6};
+    Outline* outline = o->AddComponent<Outline>();
+    outline->effectColor = Color{0, 1, 0, 0.8f};
+    outline->effectDistance = {2, 3};
+    outline->useGraphicAlpha = false;
+    Draw();
+    ASSERT_EQ(recorder.calls.size(), 6u);
+    const glm::vec2 at = recorder.calls.back().centre;
+    const struct {
+        glm::vec2 offset;
+        Color color;
+    } want[] = {{{-2, -3}, {0, 1, 0, 0.8f}}, {{-2, 3}, {0, 1, 0, 0.8f}}, {{2, -3}, {0, 1, 0, 0.8f}},
+                {{2, 3}, {0, 1, 0, 0.8f}},   {{4, -6}, {1, 0, 0, 0.5f}}, {{0, 0}, {0, 0, 1, 0.5f}}};
+    for (size_t i = 0; i < 6; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(recorder.calls[i].text);
+        EXPECT_EQ(recorder.calls[i].utf8, "考试");
+        EXPECT_FLOAT_EQ(recorder.calls[i].centre.x - at.x, want[i].offset.x);
+        EXPECT_FLOAT_EQ(recorder.calls[i].centre.y - at.y, want[i].offset.y);
+        EXPECT_EQ(recorder.calls[i].color, want[i].color);
+    }
+    outline->SetEnabled(false);
+    shadow->SetEnabled(false);
+    Draw();
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    EXPECT_EQ(recorder.calls[0].centre, at);
 }
 
 TEST_F(FrameRendererTest, GraphicsUnderARectangleMaskAreClippedToItOnTheScreen) {

@@ -1,4 +1,4 @@
-// Rectangle blits against SDL's triangle fill: every draw is made twice, once by a renderer that blits
+// Rectangle blits against the software renderer's triangle fill: every draw is made twice, once by a renderer that blits
 // axis-aligned quads and once by one that sends everything through the triangle fill, over the same
 // noisy half-transparent background, and the two frames must be equal byte for byte.
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 
 #include <glm/trigonometric.hpp>
 
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/texture/Texture.h"
 
 namespace {
@@ -35,15 +35,15 @@ class RectBlitterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string why;
-        blits = SdlRenderer::Create(kFrame, why);
-        triangles = SdlRenderer::Create(kFrame, why);
+        blits = SoftRenderer::Create(kFrame, why);
+        triangles = SoftRenderer::Create(kFrame, why);
         ASSERT_TRUE(blits && triangles) << why;
         triangles->SetRectBlits(false);
     }
 
     // Draws `scene` into both renderers over the background and compares the frames.
     void ExpectSameFrames(const std::function<void(Renderer&)>& scene, const std::string& what) {
-        for (SdlRenderer* r : {blits.get(), triangles.get()}) {
+        for (SoftRenderer* r : {blits.get(), triangles.get()}) {
             r->BeginFrame(kFrame, Color{0.1f, 0.2f, 0.3f, 0.4f});
             r->DrawQuad(Quad({0, 0}, glm::vec2(kFrame), Color::White()), &background, nullptr);
             scene(*r);
@@ -61,8 +61,8 @@ protected:
         EXPECT_EQ(differing, 0) << what << ": first at (" << firstX << ", " << firstY << ") from the bottom";
     }
 
-    std::unique_ptr<SdlRenderer> blits;
-    std::unique_ptr<SdlRenderer> triangles;
+    std::unique_ptr<SoftRenderer> blits;
+    std::unique_ptr<SoftRenderer> triangles;
     Texture background = Noise("Textures/Background", 13, 7, 1);
     Texture picture = Noise("Textures/Picture", 9, 11, 2);
     Texture opaquePicture = Noise("Textures/OpaquePicture", 9, 11, 3, true);

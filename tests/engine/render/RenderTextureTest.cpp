@@ -1,5 +1,5 @@
 // Render textures: creation and release, the renderers that keep pictures of them, cameras drawing into
-// them through the frame walk, and raw images showing them (headless counts and the SDL backend's pixels).
+// them through the frame walk, and raw images showing them (headless counts and the software renderer's pixels).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,7 +11,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/RendererComponent.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/UiTestScene.h"
 #include "support/LogCapture.h"
@@ -285,7 +285,7 @@ TEST_F(RenderTextureFrameTest, AReleasedTextureIsCreatedAgainByTheNextDraw) {
     EXPECT_TRUE(texture->IsCreated());
 }
 
-// ---- the SDL backend ----
+// ---- the software renderer ----
 
 constexpr Color kRed{1, 0, 0, 1};
 constexpr Color kBlue{0, 0, 1, 1};
@@ -301,74 +301,74 @@ std::array<RenderVertex, 4> Square(glm::vec2 lo, glm::vec2 hi, Color c) {
             RenderVertex{{hi.x, hi.y}, c, {1, 1}}, RenderVertex{{hi.x, lo.y}, c, {1, 0}}};
 }
 
-std::unique_ptr<SdlRenderer> MakeSdl(glm::ivec2 size) {
+std::unique_ptr<SoftRenderer> MakeSoft(glm::ivec2 size) {
     std::string why;
-    auto renderer = SdlRenderer::Create(size, why);
+    auto renderer = SoftRenderer::Create(size, why);
     EXPECT_TRUE(renderer) << why;
     return renderer;
 }
 
-TEST(RenderTextureSdlTest, APassDrawsIntoTheTextureTheRightWayUpAndKeepsTheFrame) {
-    auto sdl = MakeSdl({40, 30});
-    ASSERT_TRUE(sdl);
+TEST(RenderTextureSoftTest, APassDrawsIntoTheTextureTheRightWayUpAndKeepsTheFrame) {
+    auto soft = MakeSoft({40, 30});
+    ASSERT_TRUE(soft);
     RenderTexture texture(8, 8, 16);
     ASSERT_TRUE(texture.Create());
-    sdl->BeginFrame({40, 30}, kBlue);
-    sdl->DrawQuad(Square({30, 0}, {40, 30}, kRed), nullptr, nullptr);  // a strip on the right, before the pass
-    ASSERT_TRUE(sdl->BeginTarget(texture, Color::Clear()));
-    EXPECT_FALSE(sdl->BeginTarget(texture, Color::Clear()));  // passes do not nest
-    sdl->DrawQuad(Square({0, 0}, {4, 4}, kRed), nullptr, nullptr);  // the lower-left quarter of the texture
-    sdl->DrawQuad(Square({0, 0}, {40, 30}, Color::White()), &texture, nullptr);  // itself: not drawn
-    sdl->EndTarget();
-    sdl->DrawQuad(Square({0, 0}, {20, 20}, Color::White()), &texture, nullptr);
-    sdl->EndFrame();
-    ExpectColor(sdl->PixelAt(2, 2), kRed, "the texture's lower-left quarter");
-    ExpectColor(sdl->PixelAt(2, 17), kBlue, "its upper-left quarter: transparent over the frame");
-    ExpectColor(sdl->PixelAt(17, 2), kBlue, "its lower-right quarter");
-    ExpectColor(sdl->PixelAt(35, 15), kRed, "the frame's strip drawn before the pass");
+    soft->BeginFrame({40, 30}, kBlue);
+    soft->DrawQuad(Square({30, 0}, {40, 30}, kRed), nullptr, nullptr);  // a strip on the right, before the pass
+    ASSERT_TRUE(soft->BeginTarget(texture, Color::Clear()));
+    EXPECT_FALSE(soft->BeginTarget(texture, Color::Clear()));  // passes do not nest
+    soft->DrawQuad(Square({0, 0}, {4, 4}, kRed), nullptr, nullptr);  // the lower-left quarter of the texture
+    soft->DrawQuad(Square({0, 0}, {40, 30}, Color::White()), &texture, nullptr);  // itself: not drawn
+    soft->EndTarget();
+    soft->DrawQuad(Square({0, 0}, {20, 20}, Color::White()), &texture, nullptr);
+    soft->EndFrame();
+    ExpectColor(soft->PixelAt(2, 2), kRed, "the texture's lower-left quarter");
+    ExpectColor(soft->PixelAt(2, 17), kBlue, "its upper-left quarter: transparent over the frame");
+    ExpectColor(soft->PixelAt(17, 2), kBlue, "its lower-right quarter");
+    ExpectColor(soft->PixelAt(35, 15), kRed, "the frame's strip drawn before the pass");
 }
 
-TEST(RenderTextureSdlTest, TexturesNotCreatedOrNeverDrawnShowNothing) {
-    auto sdl = MakeSdl({20, 20});
-    ASSERT_TRUE(sdl);
+TEST(RenderTextureSoftTest, TexturesNotCreatedOrNeverDrawnShowNothing) {
+    auto soft = MakeSoft({20, 20});
+    ASSERT_TRUE(soft);
     RenderTexture texture(8, 8, 16);
-    sdl->BeginFrame({20, 20}, kBlue);
-    EXPECT_FALSE(sdl->BeginTarget(texture, kRed));
-    sdl->DrawQuad(Square({0, 0}, {20, 20}, Color::White()), &texture, nullptr);
-    sdl->EndFrame();
-    ExpectColor(sdl->PixelAt(10, 10), kBlue, "nothing drawn over the frame");
+    soft->BeginFrame({20, 20}, kBlue);
+    EXPECT_FALSE(soft->BeginTarget(texture, kRed));
+    soft->DrawQuad(Square({0, 0}, {20, 20}, Color::White()), &texture, nullptr);
+    soft->EndFrame();
+    ExpectColor(soft->PixelAt(10, 10), kBlue, "nothing drawn over the frame");
 }
 
-// Either may go first; under the sanitizers this shows no SDL texture is leaked or used after it went.
-TEST(RenderTextureSdlTest, ARemadeSurfaceDropsThePicturesAndTextureAndRendererMayEndInEitherOrder) {
+// Either may go first; under the sanitizers this shows no picture is leaked or used after it went.
+TEST(RenderTextureSoftTest, ARemadeSurfaceDropsThePicturesAndTextureAndRendererMayEndInEitherOrder) {
     for (bool rendererFirst : {false, true}) {
-        auto sdl = MakeSdl({20, 20});
-        ASSERT_TRUE(sdl);
+        auto soft = MakeSoft({20, 20});
+        ASSERT_TRUE(soft);
         auto texture = std::make_unique<RenderTexture>(8, 8, 16);
         ASSERT_TRUE(texture->Create());
-        sdl->BeginFrame({20, 20}, kBlue);
-        ASSERT_TRUE(sdl->BeginTarget(*texture, kRed));
-        sdl->EndTarget();
-        sdl->EndFrame();
-        sdl->BeginFrame({10, 10}, kBlue);  // another size: a new surface and SDL renderer
-        sdl->DrawQuad(Square({0, 0}, {10, 10}, Color::White()), texture.get(), nullptr);
-        sdl->EndFrame();
-        ExpectColor(sdl->PixelAt(5, 5), kBlue, "the old picture went with the old surface");
-        ASSERT_TRUE(sdl->BeginTarget(*texture, kRed)) << "drawn into again on the new surface";
-        sdl->EndTarget();
-        if (rendererFirst) sdl.reset();
+        soft->BeginFrame({20, 20}, kBlue);
+        ASSERT_TRUE(soft->BeginTarget(*texture, kRed));
+        soft->EndTarget();
+        soft->EndFrame();
+        soft->BeginFrame({10, 10}, kBlue);  // another size: a new frame picture
+        soft->DrawQuad(Square({0, 0}, {10, 10}, Color::White()), texture.get(), nullptr);
+        soft->EndFrame();
+        ExpectColor(soft->PixelAt(5, 5), kBlue, "the old picture went with the old surface");
+        ASSERT_TRUE(soft->BeginTarget(*texture, kRed)) << "drawn into again on the new surface";
+        soft->EndTarget();
+        if (rendererFirst) soft.reset();
         texture.reset();
-        sdl.reset();
+        soft.reset();
     }
 }
 
-class RenderTextureSdlFrameTest : public testui::UiScene {
+class RenderTextureSoftFrameTest : public testui::UiScene {
 protected:
     void SetUp() override {
         Screen::SetSize(60, 100);
-        sdl = MakeSdl({60, 100});
-        ASSERT_TRUE(sdl);
-        frame = std::make_unique<FrameRenderer>(*sdl);
+        soft = MakeSoft({60, 100});
+        ASSERT_TRUE(soft);
+        frame = std::make_unique<FrameRenderer>(*soft);
         frame->SetClearColor(kBlue);
         SceneObject* girl = SceneObject::Create("Girl");
         girl->AddComponent<Marker>();
@@ -385,17 +385,17 @@ protected:
         raw = shown->AddComponent<RawImage>();
         raw->SetTexture(texture);
     }
-    Color Centre() const { return sdl->PixelAt(30, 50); }
-    Color Corner() const { return sdl->PixelAt(2, 2); }
+    Color Centre() const { return soft->PixelAt(30, 50); }
+    Color Corner() const { return soft->PixelAt(2, 2); }
 
-    std::unique_ptr<SdlRenderer> sdl;
+    std::unique_ptr<SoftRenderer> soft;
     std::unique_ptr<FrameRenderer> frame;
     Camera* camera = nullptr;
     std::shared_ptr<RenderTexture> texture;
     RawImage* raw = nullptr;
 };
 
-TEST_F(RenderTextureSdlFrameTest, ARawImageShowingTheTexturePutsTheCameraPictureOnTheScreen) {
+TEST_F(RenderTextureSoftFrameTest, ARawImageShowingTheTexturePutsTheCameraPictureOnTheScreen) {
     // What the camera shows when it draws straight onto the screen, as the reference picture.
     camera->SetTargetTexture(nullptr);
     camera->SetAspect(1.0f);
@@ -412,7 +412,7 @@ TEST_F(RenderTextureSdlFrameTest, ARawImageShowingTheTexturePutsTheCameraPicture
     ExpectColor(Corner(), kBlue, "the texture's transparent background over the frame");
 }
 
-TEST_F(RenderTextureSdlFrameTest, AReleasedTextureShowsNothingUntilACameraDrawsIntoItAgain) {
+TEST_F(RenderTextureSoftFrameTest, AReleasedTextureShowsNothingUntilACameraDrawsIntoItAgain) {
     frame->DrawFrame();
     const Color seen = Centre();
     ASSERT_NE(seen, kBlue);

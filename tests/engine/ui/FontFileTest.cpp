@@ -25,8 +25,10 @@ TEST(FontFileTest, SizesOpenedAfterTheFileIsGoneStillMeasure) {
     const float small = font.Advance(U'驾', 16, Font::kNormal);
     std::filesystem::remove(copy);
 
-    EXPECT_NE(font.NativeHandle(40, Font::kNormal), nullptr);
-    EXPECT_NE(font.NativeHandle(16, Font::kBold), nullptr);
+    const Font::Glyph* large = font.GlyphAt(U'驾', 40, Font::kNormal);
+    ASSERT_NE(large, nullptr);
+    EXPECT_GT(large->width, 20);
+    ASSERT_NE(font.GlyphAt(U'驾', 16, Font::kBold), nullptr);
     EXPECT_GT(font.Advance(U'驾', 40, Font::kNormal), 2.0f * small);
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/runtime/Engine.h"
@@ -27,13 +27,13 @@ int DrawFirstScreen(const std::string& data, const std::string& file, bool every
     RegisterGameComponents();
     if (!engine::SceneLoader::Load("Scenes/Main")) return 2;
     std::string why;
-    auto sdl = engine::SdlRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
-    if (!sdl) return 3;
-    engine::FrameRenderer frame(*sdl);
+    auto soft = engine::SoftRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
+    if (!soft) return 3;
+    engine::FrameRenderer frame(*soft);
     if (everyFrame) frame.AttachTo(engine);
     for (int i = 0; i < 90; ++i) engine.Step(1.0f / 30.0f);
     if (!everyFrame) frame.DrawFrame();
-    return sdl->SavePng(file, why) ? 0 : 4;
+    return soft->SavePng(file, why) ? 0 : 4;
 }
 
 int InChild(const std::string& data, const std::string& file, bool everyFrame) {

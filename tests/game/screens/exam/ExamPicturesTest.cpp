@@ -11,7 +11,7 @@
 #include "ExamFixture.h"
 #include "data/config/SystemConst.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/runtime/Screen.h"
 #include "framework/app/App.h"
 #include "screens/exam/UIClearExamCD.h"
@@ -26,9 +26,9 @@ class ExamPicturesTest : public examtest::ExamFixture {
 protected:
     void SetUp() override {
         std::string why;
-        sdl_ = engine::SdlRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
-        if (!sdl_) GTEST_SKIP() << "no offscreen surface: " << why;
-        frame_ = std::make_unique<engine::FrameRenderer>(*sdl_);
+        soft_ = engine::SoftRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
+        if (!soft_) GTEST_SKIP() << "no offscreen surface: " << why;
+        frame_ = std::make_unique<engine::FrameRenderer>(*soft_);
         const char* keep = std::getenv("DS_EXAM_SHOTS");
         folder_ = keep && *keep ? keep : temp_.str();
         ASSERT_NO_FATAL_FAILURE(Boot());
@@ -41,14 +41,14 @@ protected:
         frame_->DrawFrame();
         const std::string file = folder_ + "/" + name + ".png";
         std::string why;
-        EXPECT_TRUE(sdl_->SavePng(file, why)) << why;
+        EXPECT_TRUE(soft_->SavePng(file, why)) << why;
         std::ifstream in(file, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     }
 
     testsupport::TempFolder temp_;
     std::string folder_;
-    std::unique_ptr<engine::SdlRenderer> sdl_;
+    std::unique_ptr<engine::SoftRenderer> soft_;
     std::unique_ptr<engine::FrameRenderer> frame_;
 };
 

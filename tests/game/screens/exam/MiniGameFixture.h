@@ -15,7 +15,7 @@
 #include "data/config/ExamGameCfg.h"
 #include "data/player/PlayerData.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/runtime/Random.h"
 #include "engine/runtime/Screen.h"
 #include "engine/ui/PointerInput.h"
@@ -144,11 +144,11 @@ protected:
         const char* dir = std::getenv("DS_GAMES_SHOTS");
         if (!dir) return;
         std::string why;
-        auto sdl = engine::SdlRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
-        ASSERT_NE(sdl, nullptr) << why;
-        engine::FrameRenderer frame(*sdl);
+        auto soft = engine::SoftRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
+        ASSERT_NE(soft, nullptr) << why;
+        engine::FrameRenderer frame(*soft);
         frame.DrawFrame();
-        ASSERT_TRUE(sdl->SavePng(std::string(dir) + "/" + name + ".png", why)) << why;
+        ASSERT_TRUE(soft->SavePng(std::string(dir) + "/" + name + ".png", why)) << why;
     }
 
     ScriptedRandom* random_ = nullptr;

@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/runtime/Clock.h"
 #include "engine/runtime/Screen.h"
 #include "engine/ui/Text.h"
@@ -81,11 +81,11 @@ protected:
         const char* dir = std::getenv("DS_SCREENSHOT_DIR");
         if (dir == nullptr || *dir == 0) return;
         std::string why;
-        auto sdl = engine::SdlRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
-        ASSERT_TRUE(sdl) << why;
-        engine::FrameRenderer frame(*sdl);
+        auto soft = engine::SoftRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
+        ASSERT_TRUE(soft) << why;
+        engine::FrameRenderer frame(*soft);
         frame.DrawFrame();
-        EXPECT_TRUE(sdl->SavePng(std::string(dir) + "/" + name + ".png", why)) << why;
+        EXPECT_TRUE(soft->SavePng(std::string(dir) + "/" + name + ".png", why)) << why;
     }
     static void SetCoins(int64_t coins) { Player().Info()->Coin = engine::Decimal(coins); }
     static int64_t Coins() { return Player().Info()->Coin.ToInt64(); }
