@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "ExamFixture.h"
@@ -310,8 +311,16 @@ TEST_F(UIOutsideSchoolTest, TheTutorialsSolicitingStepFingersAWalkerAndEndsWithT
     }
     ASSERT_TRUE(solicitStep()) << Errors();
     EXPECT_EQ(guides.WorkingGuideID(), 4);
-    OutsideStudent* walker = FirstWalker(panel, 2.0f);
-    ASSERT_NE(walker, nullptr);
+    // A walker well inside the street, taken in the frame he is tapped (walkers come and go meanwhile).
+    OutsideStudent* walker = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (OutsideStudent* w : Walkers(panel))
+                if (w->IsSucceed() && !w->IsClicked() && std::abs(w->transform().localPosition().x) < 250.0f)
+                    walker = w;
+            return walker != nullptr;
+        },
+        6.0f));
     EXPECT_TRUE(guides.IsCanTouch(walker->sceneObject())) << "the fingered walker takes the tap";
     EXPECT_FALSE(guides.IsCanTouch(panel->sceneObject()->FindPath("BG/Bottom/ButtonClose")));
     const int32_t leaflets = Leaflets();
