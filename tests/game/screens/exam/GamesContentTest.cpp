@@ -35,7 +35,7 @@ TEST_F(GamesContentTest, TheGamesAssetsAreWhatTheirGeneratorWrites) {
         const auto rel = std::filesystem::relative(entry.path(), out);
         EXPECT_EQ(read(entry.path()), read(assets / rel)) << rel << " is out of date: run tools/gen-games.py";
     }
-    EXPECT_GE(files, 11);
+    EXPECT_GE(files, 10);  // the templates; the Games atlas itself is drawn by tools/gen-art.py
 }
 
 TEST_F(GamesContentTest, EveryChildPathTheGamesBindIsInTheirTemplates) {

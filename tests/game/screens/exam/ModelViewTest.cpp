@@ -10,6 +10,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/texture/Sprite.h"
 #include "engine/ui/RawImage.h"
 #include "screens/exam/ModelView.h"
 #include "MiniGameFixture.h"
@@ -20,22 +22,27 @@ using minigametest::MiniGameFixture;
 
 constexpr const char* kGirl = "Map/chara/littlegirl";
 
-// Keeps the placeholder labels drawn, each with the render texture it went into (null for the screen)
-// and its place in that picture's pixels.
+// Keeps the textured draws, each with the render texture it went into (null for the screen) and the
+// middle of its vertices in that picture's pixels.
 class TargetRecorder : public engine::Renderer {
 public:
-    struct Label {
-        std::string text;
+    struct Draw {
+        const engine::Texture* texture;
         const engine::RenderTexture* target;
         glm::vec2 at;
     };
     void BeginFrame(glm::ivec2 size, const engine::Color&) override {
-        labels.clear();
+        draws.clear();
         screen = size;
     }
-    void DrawTriangles(std::span<const engine::RenderVertex>, std::span<const uint32_t>, const engine::Texture*,
-                       const engine::Rect*) override {}
-    void DrawText(const engine::TextDraw& t) override { labels.push_back({std::string(t.utf8), current, t.baselineLeft}); }
+    void DrawTriangles(std::span<const engine::RenderVertex> vertices, std::span<const uint32_t>,
+                       const engine::Texture* texture, const engine::Rect*) override {
+        if (texture == nullptr || vertices.empty()) return;
+        glm::vec2 sum(0.0f);
+        for (const engine::RenderVertex& v : vertices) sum += v.position;
+        draws.push_back({texture, current, sum / static_cast<float>(vertices.size())});
+    }
+    void DrawText(const engine::TextDraw&) override {}
     void EndFrame() override {}
     bool BeginTarget(const engine::RenderTexture& target, const engine::Color&) override {
         current = &target;
@@ -43,20 +50,27 @@ public:
     }
     void EndTarget() override { current = nullptr; }
 
-    // The labels of that text drawn inside the picture of `target` (the screen for null).
-    int Count(const std::string& text, const engine::RenderTexture* target) const {
+    // The draws with `texture` inside the picture of `target` (the screen for null).
+    int Count(const engine::Texture* texture, const engine::RenderTexture* target) const {
         const glm::vec2 size = target ? glm::vec2(target->width(), target->height()) : glm::vec2(screen);
         int n = 0;
-        for (const Label& l : labels) {
-            const bool inside = l.at.x >= 0.0f && l.at.y >= 0.0f && l.at.x <= size.x && l.at.y <= size.y;
-            n += l.text == text && l.target == target && inside ? 1 : 0;
+        for (const Draw& d : draws) {
+            const bool inside = d.at.x >= 0.0f && d.at.y >= 0.0f && d.at.x <= size.x && d.at.y <= size.y;
+            n += d.texture == texture && d.target == target && inside ? 1 : 0;
         }
         return n;
     }
-    std::vector<Label> labels;
+    std::vector<Draw> draws;
     glm::ivec2 screen{0};
     const engine::RenderTexture* current = nullptr;
 };
+
+// The picture a part of a model draws with (its sprite's texture).
+const engine::Texture* PartTexture(engine::SceneObject* model, const std::string& part) {
+    engine::SceneObject* child = model ? model->FindChild(part) : nullptr;
+    const auto* renderer = child ? child->GetComponent<engine::SpriteRenderer>() : nullptr;
+    return renderer && renderer->sprite() ? renderer->sprite()->texture().get() : nullptr;
+}
 
 class ModelViewTest : public MiniGameFixture {
 protected:
@@ -82,12 +96,13 @@ TEST_F(ModelViewTest, TwoViewersEachDrawOnlyTheirOwnModelIntoTheirOwnTexture) {
     TargetRecorder recorder;
     engine::FrameRenderer frame(recorder);
     frame.DrawFrame();
-    for (const char* part : {"girl_body", "girl_head"}) {
-        SCOPED_TRACE(part);
-        EXPECT_EQ(recorder.Count(part, first.RenderTarget().get()), 1);
-        EXPECT_EQ(recorder.Count(part, second.RenderTarget().get()), 1);
-        EXPECT_EQ(recorder.Count(part, nullptr), 0) << "no camera of the screen shows the models";
-    }
+    // Both parts of the figure (body and head) draw from one atlas picture, once per viewer.
+    const engine::Texture* picture = PartTexture(first.Model(), "body");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(PartTexture(second.Model(), "littlegirl"), picture);
+    EXPECT_EQ(recorder.Count(picture, first.RenderTarget().get()), 2);
+    EXPECT_EQ(recorder.Count(picture, second.RenderTarget().get()), 2);
+    EXPECT_EQ(recorder.Count(picture, nullptr), 0) << "no camera of the screen shows the models";
     first.Free();
     second.Free();
 }
