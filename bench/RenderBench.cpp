@@ -18,7 +18,7 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/texture/Sprite.h"
 #include "engine/ui/Canvas.h"
@@ -145,7 +145,7 @@ std::vector<std::string> EndlessLesson() {
 // students and six teachers, drawn by the SDL software renderer.
 struct DrawnSchool {
     std::unique_ptr<Engine> engine = LoadTitleScene("ds-render-bench");
-    std::unique_ptr<SdlRenderer> sdl;
+    std::unique_ptr<SoftRenderer> sdl;
     std::unique_ptr<FrameRenderer> frame;
 
     DrawnSchool() {
@@ -163,7 +163,7 @@ struct DrawnSchool {
         }
         for (int i = 0; i < 120; ++i) engine->Step(kFrame);
         std::string why;
-        sdl = SdlRenderer::Create({750, 1334}, why);
+        sdl = SoftRenderer::Create({750, 1334}, why);
         if (sdl) frame = std::make_unique<FrameRenderer>(*sdl);
     }
 };

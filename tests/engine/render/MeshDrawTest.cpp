@@ -20,7 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/MeshDraw.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Screen.h"
@@ -274,9 +274,9 @@ TEST_F(MeshDrawTest, RectangleFillAndTriangleFillDrawTheSamePixels) {
           {0, 0, 0}, -5);
     camera->SetOrthographicSize(4.0f);
     std::string why;
-    auto blits = SdlRenderer::Create({120, 200}, why);
+    auto blits = SoftRenderer::Create({120, 200}, why);
     ASSERT_TRUE(blits) << why;
-    auto fills = SdlRenderer::Create({120, 200}, why);
+    auto fills = SoftRenderer::Create({120, 200}, why);
     ASSERT_TRUE(fills) << why;
     fills->SetRectBlits(false);
     Camera::SetScreenSize({120, 200});

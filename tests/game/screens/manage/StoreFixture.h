@@ -13,7 +13,7 @@
 #include "../main/DialogFixture.h"
 #include "../main/ToastProbe.h"
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/runtime/Screen.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
@@ -83,7 +83,7 @@ protected:
         const char* dir = std::getenv("DS_SCREENSHOT_DIR");
         if (dir == nullptr || *dir == 0) return;
         std::string why;
-        auto sdl = engine::SdlRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
+        auto sdl = engine::SoftRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
         ASSERT_TRUE(sdl) << why;
         engine::FrameRenderer frame(*sdl);
         frame.DrawFrame();
