@@ -36,6 +36,7 @@ struct SpriteEntry {
     std::string name;
     engine::Rect rect;
     glm::vec2 pivot{0.5f};
+    glm::vec4 border{0.0f};
     bool valid = false;
 };
 
@@ -62,6 +63,12 @@ SpriteEntry ReadEntry(const engine::Json& json, const std::string& source, size_
         engine::Log::Warning("Atlas " + where + " \"" + entry.name +
                              "\": \"pivot\" must be [x, y]; using the middle");
         entry.pivot = glm::vec2(0.5f);
+    }
+    if (json.contains("border") && !(ReadFloats(json["border"], &entry.border.x, 4) &&
+                                     engine::Sprite::BorderFits(entry.border, entry.rect.size()))) {
+        engine::Log::Warning("Atlas " + where + " \"" + entry.name +
+                             "\": \"border\" must be [left, bottom, right, top] inside the rect; using none");
+        entry.border = glm::vec4(0.0f);
     }
     entry.valid = true;
     return entry;
@@ -166,7 +173,8 @@ std::shared_ptr<Atlas> Atlas::Load(const engine::AssetFile& file) {
         }
         atlas->m_Values.push_back(inside
                                       ? std::make_shared<engine::Sprite>(
-                                            file.path + "/" + e.name, atlas->m_AtlasTexture, e.rect, e.pivot)
+                                            file.path + "/" + e.name, atlas->m_AtlasTexture, e.rect, e.pivot,
+                                            e.border)
                                       : nullptr);
     }
     atlas->OnAfterDeserialize();

@@ -1,8 +1,9 @@
 // A sprite atlas: sprites stored under names, loaded from "Atlas/<name>.json" =
-//   {"texture": "Textures/Atlas/<name>",
-//    "sprites": [{"name": "icon", "rect": [x, y, w, h], "pivot": [0.5, 0.5]}]}
+//   {"texture": "Atlas/<name>",
+//    "sprites": [{"name": "icon", "rect": [x, y, w, h], "pivot": [0.5, 0.5], "border": [l, b, r, t]}]}
 // "texture" (optional) is a picture path for the texture loader; without one, or without its pixels,
-// every sprite draws as a placeholder carrying its name. Rects in pixels from the lower-left corner.
+// every sprite draws as a placeholder carrying its name. Rects in pixels from the lower-left corner;
+// "border" (optional, pixels) is the nine-slice border sliced images keep unstretched.
 #pragma once
 
 #include <memory>

@@ -85,6 +85,22 @@ TEST_F(AtlasLoaderTest, SpritesTakeTheirNamesRectsAndPivotsAndShareOneTextureWit
     EXPECT_EQ(atlas->atlasTexture()->size(), glm::ivec2(80, 40));
 }
 
+TEST_F(AtlasLoaderTest, SpritesTakeTheirNineSliceBorderAndABorderWiderThanTheRectIsNone) {
+    testsupport::LogCapture log;
+    WriteAsset("Atlas/Frames.json",
+               R"({"sprites": [{"name": "panel", "rect": [0, 0, 60, 40], "border": [20, 10, 18, 12]},
+                               {"name": "wide", "rect": [0, 40, 20, 20], "border": [12, 0, 12, 0]},
+                               {"name": "short", "rect": [20, 40, 20, 20], "border": [1, 2, 3]},
+                               {"name": "plain", "rect": [40, 40, 20, 20]}]})");
+    auto atlas = engine::Resources::Load<Atlas>("Atlas/Frames");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_EQ(atlas->GetSprite("panel")->border(), glm::vec4(20, 10, 18, 12));
+    EXPECT_EQ(atlas->GetSprite("wide")->border(), glm::vec4(0.0f));
+    EXPECT_EQ(atlas->GetSprite("short")->border(), glm::vec4(0.0f));
+    EXPECT_EQ(atlas->GetSprite("plain")->border(), glm::vec4(0.0f));
+    EXPECT_EQ(log.warnings.size(), 2u);
+}
+
 TEST_F(AtlasLoaderTest, ADamagedEntryIsOneWarningAndStaysInTheListAsAMissingSprite) {
     WriteAsset("Atlas/Icons.json",
                R"({"sprites": [{"name": "ok", "rect": [0, 0, 8, 8]}, {"name": "flat", "rect": [0, 0, 0, 8]},

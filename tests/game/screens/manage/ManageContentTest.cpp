@@ -32,7 +32,7 @@ TEST(ManageContentTest, TheTemplatesAreWhatTheirGeneratorWrites) {
         const auto rel = std::filesystem::relative(entry.path(), out);
         EXPECT_EQ(read(entry.path()), read(assets / rel)) << rel << " is out of date: run tools/gen-manage.py";
     }
-    EXPECT_EQ(files, 4);
+    EXPECT_EQ(files, 3);  // the window's templates; its atlas comes from art/ through tools/gen-art.py
 }
 
 class ManageTemplatesTest : public managetest::ManageFixture {};
