@@ -11,6 +11,7 @@
 #include "ContentCheckSupport.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonPose.h"
+#include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "framework/app/GameComponents.h"
@@ -44,9 +45,10 @@ class ContentFiguresTest : public ContentTest {
 protected:
     void SetUp() override {
         ContentTest::SetUp();
+        engine::RegisterEngineComponents();  // the figure loader
         RegisterGameComponents();
-        for (const auto& entry : ReadAssetJson("manifest.json")["assets"]["skeletalFigures"])
-            paths_.push_back(entry.value("path", ""));
+        const engine::Json manifest = ReadAssetJson("manifest.json");  // held: the loop walks into it
+        for (const auto& entry : manifest["assets"]["skeletalFigures"]) paths_.push_back(entry.value("path", ""));
     }
     std::shared_ptr<SkeletonData> Figure(const std::string& path) { return engine::Resources::Load<SkeletonData>(path); }
     // Where a slot's picture sits in the figure, at `time` of `animation`.
