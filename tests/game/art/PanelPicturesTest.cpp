@@ -12,7 +12,7 @@
 #include <string>
 
 #include "engine/render/FrameRenderer.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/runtime/Screen.h"
 #include "engine/ui/Image.h"
 #include "game/screens/exam/ExamFixture.h"
@@ -26,7 +26,7 @@ class PanelPicturesTest : public examtest::ExamFixture {
 protected:
     void SetUp() override {
         std::string why;
-        sdl_ = engine::SdlRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
+        sdl_ = engine::SoftRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
         if (!sdl_) GTEST_SKIP() << "no offscreen surface: " << why;
         frame_ = std::make_unique<engine::FrameRenderer>(*sdl_);
         const char* keep = std::getenv("DS_PANEL_SHOTS");
@@ -63,7 +63,7 @@ protected:
 
     testsupport::TempFolder temp_;
     std::string folder_;
-    std::unique_ptr<engine::SdlRenderer> sdl_;
+    std::unique_ptr<engine::SoftRenderer> sdl_;
     std::unique_ptr<engine::FrameRenderer> frame_;
 };
 
