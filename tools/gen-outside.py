@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the outside school's and the daily sign-in's templates under assets/View and assets/ViewItem,
-the walkers' interface figures under assets/Skelvane(UIX) and their atlas assets/Atlas/Outside.json
-(750 x 1334 design screen).
+"""Writes the outside school's and the daily sign-in's templates under assets/View and assets/ViewItem
+and their atlas assets/Atlas/Outside.json (750 x 1334 design screen). The walkers' interface figures
+under assets/Skelvane(UIX) come from tools/art/figures.py.
 Usage: python3 tools/gen-outside.py [--out DIR]   (DIR defaults to assets/; the content test writes a copy)"""
 import json
 import os
@@ -10,7 +10,6 @@ import sys
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Outside"
 SPRITES = []  # filled by image(): every sprite a template names, in first-use order
-ROLES = [1, 2, 3, 4, 5, 6, 7, 8]  # the figures the student kinds walk in (StudentCfg.ModelPath role_N)
 
 
 def rect(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5),
@@ -106,13 +105,6 @@ def outside_student():
     ])
 
 
-def ui_figure(role):
-    """The walker's interface figure: the school's role figure drawn in the interface."""
-    name = "role_%d" % role
-    return {"name": name, "layer": "UI", "rectTransform": {"sizeDelta": [1, 1]},
-            "components": [{"type": "UISkeletonFigure", "fields": {"figure": "Skelvane/" + name}}]}
-
-
 # ---- the daily sign-in ----------------------------------------------------------------------------------
 CELL_SPOTS = [(-228, 115), (-76, 115), (76, 115), (228, 115), (-152, -115), (0, -115), (152, -115)]
 
@@ -156,8 +148,6 @@ def templates():
         os.path.join("ViewItem", "OutsideStudent.json"): outside_student(),
         os.path.join("View", "UISignIn.json"): sign_in(),
     }
-    for role in ROLES:
-        files[os.path.join("Skelvane(UIX)", "role_%d.json" % role)] = ui_figure(role)
     return files
 
 
