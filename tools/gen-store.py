@@ -12,6 +12,8 @@ import json
 import os
 import sys
 
+from artsources import nine_sliced
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 MANAGE = "Manage"
 MANAGE_SPRITES = {"btn_anniu", "btn_guanbi", "btn_huang", "btn_lan", "guanli_di", "item_di", "item_mask",
@@ -52,6 +54,8 @@ def image(sprite, ray=False, atlas=MANAGE, color=None, fill=None):
         fields["color"] = color
     if fill is not None:
         fields.update({"type": 3, "fillMethod": fill, "fillAmount": 1})
+    elif nine_sliced(atlas, sprite):
+        fields["type"] = 1
     return {"type": "AtlasImage", "fields": fields}
 
 

@@ -7,6 +7,8 @@ import json
 import os
 import sys
 
+from artsources import nine_sliced
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 LAYER = "Scene"
 ATLAS = "Visitors"
@@ -103,6 +105,8 @@ def image(sprite, atlas, ray=True):
     fields = {"m_Atlas": "Atlas/" + atlas, "m_AtlasName": atlas, "m_SpriteName": sprite}
     if not ray:
         fields["raycastTarget"] = False
+    if nine_sliced(atlas, sprite):
+        fields["type"] = 1
     return {"type": "AtlasImage", "fields": fields}
 
 
