@@ -7,6 +7,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from artsources import drawn_by_gen_art, nine_sliced  # noqa: E402
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Outside"
 SPRITES = []  # filled by image(): every sprite a template names, in first-use order
@@ -40,6 +43,8 @@ def image(sprite, ray=True, color=None):
         fields["raycastTarget"] = False
     if color:
         fields["color"] = color
+    if nine_sliced(ATLAS, sprite):
+        fields["type"] = 1
     return {"type": "AtlasImage", "fields": fields}
 
 
@@ -180,7 +185,8 @@ def main(argv):
     out = argv[argv.index("--out") + 1] if "--out" in argv else ROOT
     for rel, data in templates().items():
         write(out, rel, json.dumps(data, ensure_ascii=False, indent=1) + "\n")
-    write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
+    if not drawn_by_gen_art(ATLAS):
+        write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
     return 0
 
 
