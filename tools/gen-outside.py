@@ -7,8 +7,7 @@ import json
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from artsources import drawn_by_gen_art, nine_sliced  # noqa: E402
+from artsources import drawn_by_gen_art, nine_sliced
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Outside"
