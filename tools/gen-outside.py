@@ -7,6 +7,8 @@ import json
 import os
 import sys
 
+from artsources import drawn_by_gen_art, nine_sliced
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Outside"
 SPRITES = []  # filled by image(): every sprite a template names, in first-use order
@@ -39,6 +41,8 @@ def image(sprite, ray=True, color=None):
         fields["raycastTarget"] = False
     if color:
         fields["color"] = color
+    if nine_sliced(ATLAS, sprite):
+        fields["type"] = 1
     return {"type": "AtlasImage", "fields": fields}
 
 
@@ -170,7 +174,8 @@ def main(argv):
     out = argv[argv.index("--out") + 1] if "--out" in argv else ROOT
     for rel, data in templates().items():
         write(out, rel, json.dumps(data, ensure_ascii=False, indent=1) + "\n")
-    write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
+    if not drawn_by_gen_art(ATLAS):
+        write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
     return 0
 
 

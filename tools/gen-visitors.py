@@ -7,7 +7,7 @@ import json
 import os
 import sys
 
-from artsources import nine_sliced
+from artsources import drawn_by_gen_art, nine_sliced
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 LAYER = "Scene"
@@ -170,7 +170,8 @@ def main(argv):
     out = argv[argv.index("--out") + 1] if "--out" in argv else ROOT
     for rel, data in files().items():
         write(out, rel, json.dumps(data, ensure_ascii=False, indent=1) + "\n")
-    write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
+    if not drawn_by_gen_art(ATLAS):
+        write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
     return 0
 
 
