@@ -3,7 +3,7 @@
 Each story has three pages; one source serves both the story movie (Textures/Movie/movie_<id>_<n>,
 680 x 460) and the accident theatre book (Textures/Theatre/theatre_<id>_<n>, 600 x 420): the scene is
 laid out on 680 x 460 and the theatre page shows its middle at the book's proportion.
-A page: {"bg": name, "weather": "rain"|"night" (optional), "items": [{"p": part, "x", "y", ...}]}.
+A page: {"bg": name, "weather": "rain" or "night" (optional), "items": [{"p": part, "x", "y", ...}]}.
 x, y place a part's foot point; "s" scales it, "flip" mirrors it; the other keys are the part's own."""
 
 import json
@@ -158,19 +158,19 @@ def part_car(item):
         wheels = (-62, 64)
     driver = ""
     if item.get("driver"):
-        head_x = 20 if kind != "bus" else 122
-        driver = circle(head_x, -76 if kind != "bus" else -104, 12, SKIN, SKIN_DARK, 3)
+        x, y, r = {"bus": (122, -104, 12), "sport": (18, -62, 9)}.get(kind, (20, -76, 12))
+        driver = circle(x, y, r, SKIN, SKIN_DARK, 3)
     lamp = circle(106 if kind != "bus" else 156, -44, 7, "#FFF6E5", "#C9931A", 3)
-    extra = ""
+    beam = blink = ""
     if item.get("beam"):
-        extra += path("M110 -44 L330 -100 L330 20 Z", fill="#FFF3B0").replace("/>", ' opacity="0.7"/>')
+        beam = path("M110 -44 L330 -100 L330 20 Z", fill="#FFF3B0").replace("/>", ' opacity="0.8"/>')
     if item.get("blink"):
-        extra += circle(-112 if kind != "bus" else -160, -46, 9, "#F2923E", "#B9621C", 3)
+        blink = circle(-112 if kind != "bus" else -160, -46, 9, "#F2923E", "#B9621C", 3)
     tyres = "".join(circle(x, -18, 24 if kind != "bus" else 28, "#3A4049", "#23272E") + circle(x, -18, 9, "#C9CED6")
                     for x in wheels)
     if item.get("flat"):
         tyres += path(f"M{wheels[1] - 30} -2 Q{wheels[1]} 8 {wheels[1] + 30} -2", fill="#3A4049", stroke="#23272E", sw=4)
-    return extra + body + driver + lamp + tyres
+    return beam + body + driver + lamp + blink + tyres
 
 
 def person(item, shirt, trousers, hat):
@@ -301,10 +301,14 @@ def place(item, where):
 def page_markup(page, where):
     if page.get("bg") not in BACKGROUNDS:
         raise svg.ArtError(f"{where}: unknown background {page.get('bg')!r} (known: {', '.join(sorted(BACKGROUNDS))})")
-    out = BACKGROUNDS[page["bg"]]() + "".join(place(item, where) for item in page.get("items", []))
-    if page.get("weather"):
-        out += WEATHER[page["weather"]]()
-    return out
+    weather = page.get("weather")
+    if weather and weather not in WEATHER:
+        raise svg.ArtError(f"{where}: unknown weather {weather!r} (known: {', '.join(sorted(WEATHER))})")
+    items = "".join(place(item, where) for item in page.get("items", []))
+    # Night darkens the scenery but leaves the actors and their lights bright; rain falls over everything.
+    if weather == "night":
+        return BACKGROUNDS[page["bg"]]() + WEATHER[weather]() + items
+    return BACKGROUNDS[page["bg"]]() + items + (WEATHER[weather]() if weather else "")
 
 
 def page_svg(markup, width, height):
