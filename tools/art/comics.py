@@ -1,8 +1,8 @@
 """The comic pages of the school's stories, composed from art/comics/<story>.json and shared SVG parts.
 
-Each story has three pages; one source serves both the story movie (Textures/Movie/movie_<id>_<n>,
-680 x 460) and the accident theatre book (Textures/Theatre/theatre_<id>_<n>, 600 x 420): the scene is
-laid out on 680 x 460 and the theatre page shows its middle at the book's proportion.
+Each story has three pages; one source serves both the accident theatre book (its pages whole,
+Textures/Theatre/theatre_<id>_<n>, 600 x 420) and the story movie (Textures/Movie/movie_<id>_<n>,
+680 x 460, see movie_pictures). Scenes are laid out on 680 x 460; the book shows their middle.
 A page: {"bg": name, "weather": "rain" or "night" (optional), "items": [{"p": part, "x", "y", ...}]}.
 x, y place a part's foot point; "s" scales it, "flip" mirrors it; the other keys are the part's own."""
 
@@ -13,7 +13,7 @@ import svg
 
 SCENE_W, SCENE_H = 680, 460
 HORIZON = 250
-TARGETS = (("Textures/Movie/movie_{id}_{n}", 680, 460), ("Textures/Theatre/theatre_{id}_{n}", 600, 420))
+MOVIE_SIZE, THEATRE_SIZE = (680, 460), (600, 420)  # the movie strip's pictures and the book's pages
 
 COLOURS = {"blue": ("#3C7DD9", "#1E4F99"), "green": ("#3DBE6B", "#23864A"), "orange": ("#F2923E", "#B9621C"),
            "red": ("#E8453C", "#A82A23"), "yellow": ("#FFC93C", "#C9931A"), "white": ("#FFFFFF", "#8A94A3"),
@@ -298,28 +298,53 @@ def place(item, where):
             f'scale({mirror} {s})">{PARTS[name](item)}</g>')
 
 
-def page_markup(page, where):
+def scenery_markup(page, where):
+    """The page's background, darkened at night."""
     if page.get("bg") not in BACKGROUNDS:
         raise svg.ArtError(f"{where}: unknown background {page.get('bg')!r} (known: {', '.join(sorted(BACKGROUNDS))})")
     weather = page.get("weather")
     if weather and weather not in WEATHER:
         raise svg.ArtError(f"{where}: unknown weather {weather!r} (known: {', '.join(sorted(WEATHER))})")
+    # Night darkens the scenery but leaves the actors and their lights bright.
+    return BACKGROUNDS[page["bg"]]() + (WEATHER["night"]() if weather == "night" else "")
+
+
+def actors_markup(page, where):
+    """The page's actors and props, with the rain that falls over everything."""
     items = "".join(place(item, where) for item in page.get("items", []))
-    # Night darkens the scenery but leaves the actors and their lights bright; rain falls over everything.
-    if weather == "night":
-        return BACKGROUNDS[page["bg"]]() + WEATHER[weather]() + items
-    return BACKGROUNDS[page["bg"]]() + items + (WEATHER[weather]() if weather else "")
+    return items + (WEATHER["rain"]() if page.get("weather") == "rain" else "")
 
 
-def page_svg(markup, width, height):
-    """The scene at `width` x `height`: its middle at that proportion, framed like a comic panel."""
+def page_svg(markup, width, height, framed=True):
+    """The scene at `width` x `height`: its middle at that proportion, clipped to a comic panel and framed
+    (an unframed layer keeps inside the frame, to lie over a framed one)."""
     view_w = SCENE_H * width / height
     x0 = (SCENE_W - view_w) / 2
+    inset = 0 if framed else 6
     frame = (f'<rect x="{x0 + 3:.2f}" y="3" width="{view_w - 6:.2f}" height="{SCENE_H - 6}" rx="14" '
-             f'fill="none" stroke="{INK}" stroke-width="6"/>')
+             f'fill="none" stroke="{INK}" stroke-width="6"/>') if framed else ""
     return (f'<svg xmlns="{svg.SVG_NS}" width="{width}" height="{height}" viewBox="{x0:.2f} 0 {view_w:.2f} {SCENE_H}">'
-            f'<clipPath id="page"><rect x="{x0:.2f}" y="0" width="{view_w:.2f}" height="{SCENE_H}" rx="14"/></clipPath>'
+            f'<clipPath id="page"><rect x="{x0 + inset:.2f}" y="{inset}" width="{view_w - 2 * inset:.2f}" '
+            f'height="{SCENE_H - 2 * inset}" rx="{14 - inset // 2}"/></clipPath>'
             f'<g clip-path="url(#page)">{markup}</g>{frame}</svg>')
+
+
+def theatre_pages(pages, where):
+    """The book shows every page whole."""
+    return [(f"Textures/Theatre/theatre_{{id}}_{n}", scenery_markup(page, f"{where} page {n}")
+             + actors_markup(page, f"{where} page {n}"), True) for n, page in enumerate(pages, 1)]
+
+
+def movie_pictures(pages, where):
+    """The movie plays two strips: the first lays picture 2 over picture 1 as both fly in, the second
+    shows picture 3. So picture 1 is the mishap's scenery, picture 2 its actors on a clear ground, and
+    picture 3 the last page whole."""
+    if len(pages) != 3:
+        raise svg.ArtError(f"{where}: a story has three pages, found {len(pages)}")
+    mishap, end = pages[1], pages[2]
+    return [("Textures/Movie/movie_{id}_1", scenery_markup(mishap, f"{where} page 2"), True),
+            ("Textures/Movie/movie_{id}_2", actors_markup(mishap, f"{where} page 2"), False),
+            ("Textures/Movie/movie_{id}_3", scenery_markup(end, f"{where} page 3") + actors_markup(end, f"{where} page 3"), True)]
 
 
 def story_sources(root):
@@ -334,11 +359,10 @@ def story_outputs(source):
     with open(source, encoding="utf-8") as f:
         pages = json.load(f)["pages"]
     result = {}
-    for n, page in enumerate(pages, 1):
-        markup = page_markup(page, f"{source} page {n}")
-        for pattern, width, height in TARGETS:
-            result[os.path.join("assets", pattern.format(id=story, n=n) + ".png")] = svg.rasterize(
-                page_svg(markup, width, height), width, height)
+    for size, pictures in ((THEATRE_SIZE, theatre_pages(pages, source)), (MOVIE_SIZE, movie_pictures(pages, source))):
+        for pattern, markup, framed in pictures:
+            result[os.path.join("assets", pattern.format(id=story) + ".png")] = svg.rasterize(
+                page_svg(markup, *size, framed), *size)
     return result
 
 
