@@ -22,6 +22,14 @@ SKIN, SKIN_DARK = "#FFD7B0", "#C98A5A"
 INK = "#4A3B2A"
 
 
+def option(item, key, known, default):
+    """The item's `key`, one of `known`; a misspelt value names itself rather than failing deep inside."""
+    value = item.get(key, default)
+    if value not in known:
+        raise svg.ArtError(f"{item.get('p')}: {key} {value!r} is none of {', '.join(sorted(known))}")
+    return value
+
+
 def line(**kw):
     return " ".join(f'{k.replace("_", "-")}="{v}"' for k, v in kw.items())
 
@@ -138,8 +146,8 @@ WEATHER = {"rain": weather_rain, "night": weather_night}
 # Actors and props, drawn around their foot point (0, 0).
 
 def part_car(item):
-    fill, dark = COLOURS[item.get("colour", "blue")]
-    kind = item.get("kind", "car")
+    fill, dark = COLOURS[option(item, "colour", COLOURS, "blue")]
+    kind = option(item, "kind", ("car", "bus", "sport", "suv"), "car")
     if kind == "bus":
         body = rect(-160, -150, 320, 130, fill, dark, r=18) + "".join(
             rect(x, -134, 50, 44, "#BFE7FA", dark, r=6, sw=3) for x in (-140, -80, -20, 40)) + rect(100, -134, 44, 90, "#BFE7FA", dark, r=6, sw=3)
@@ -174,11 +182,12 @@ def part_car(item):
 
 
 def person(item, shirt, trousers, hat):
-    pose = item.get("pose", "stand")
     fill, dark = shirt
     arms = {"stand": "M-22 -78 L-30 -40 M22 -78 L30 -40", "scared": "M-22 -80 L-40 -120 M22 -80 L40 -120",
             "happy": "M-22 -80 L-44 -116 M22 -80 L44 -116", "point": "M-22 -78 L-30 -40 M22 -80 L64 -96",
-            "shrug": "M-22 -78 L-46 -84 L-54 -100 M22 -78 L46 -84 L54 -100"}[pose]
+            "shrug": "M-22 -78 L-46 -84 L-54 -100 M22 -78 L46 -84 L54 -100"}
+    pose = option(item, "pose", arms, "stand")
+    arms = arms[pose]
     out = path("M-12 -40 L-14 0 M12 -40 L14 0", stroke=trousers, sw=12)
     out += path(arms, stroke=dark, sw=15) + path(arms, stroke=fill, sw=9)
     out += rect(-24, -92, 48, 56, fill, dark, r=14)
@@ -191,7 +200,7 @@ def person(item, shirt, trousers, hat):
 
 def part_student(item):
     hair = path("M-22 -118 Q-20 -142 0 -140 Q22 -142 22 -118 Q10 -128 -22 -118 Z", "#6B4A2B")
-    return person(item, COLOURS[item.get("colour", "green")], "#1E4F99", hair)
+    return person(item, COLOURS[option(item, "colour", COLOURS, "green")], "#1E4F99", hair)
 
 
 def part_coach(item):
@@ -214,15 +223,16 @@ def part_post(item):
 
 
 def part_sign(item):
-    fill, dark = COLOURS[item.get("colour", "blue")]
-    mark = {"arrow": path("M-16 -126 L14 -126 M2 -138 L16 -126 L2 -114", stroke="#FFFFFF", sw=6),
+    fill, dark = COLOURS[option(item, "colour", COLOURS, "blue")]
+    marks = {"arrow": path("M-16 -126 L14 -126 M2 -138 L16 -126 L2 -114", stroke="#FFFFFF", sw=6),
             "stop": rect(-16, -130, 32, 8, "#FFFFFF", r=3),
-            "turn": path("M-10 -112 L-10 -134 L12 -134 M4 -142 L12 -134 L4 -126", stroke="#FFFFFF", sw=6)}[item.get("mark", "arrow")]
+            "turn": path("M-10 -112 L-10 -134 L12 -134 M4 -142 L12 -134 L4 -126", stroke="#FFFFFF", sw=6)}
+    mark = marks[option(item, "mark", marks, "arrow")]
     return rect(-4, -100, 8, 100, "#8A94A3", "#5B6470", r=3, sw=2) + circle(0, -126, 28, fill, dark) + mark
 
 
 def part_light(item):
-    lit = item.get("lit", "red")
+    lit = option(item, "lit", ("red", "yellow", "green"), "red")
     out = rect(-4, -100, 8, 100, "#8A94A3", "#5B6470", r=3, sw=2) + rect(-18, -170, 36, 84, "#3A4049", "#23272E", r=10)
     for i, name in enumerate(("red", "yellow", "green")):
         out += circle(0, -156 + 28 * i, 10, COLOURS[name][0] if name == lit else "#5B6470")
@@ -288,6 +298,13 @@ PARTS = {"car": part_car, "student": part_student, "coach": part_coach, "repairm
          "wall": part_wall, "splash": part_splash, "tick": part_tick, "heart": part_heart}
 
 
+def drawn(name, item, where):
+    try:
+        return PARTS[name](item)
+    except svg.ArtError as e:
+        raise svg.ArtError(f"{where}: {e}") from e
+
+
 def place(item, where):
     name = item.get("p")
     if name not in PARTS:
@@ -295,7 +312,7 @@ def place(item, where):
     s = item.get("s", 1)
     mirror = -s if item.get("flip") else s
     return (f'<g transform="translate({item.get("x", 0)} {item.get("y", 0)}) rotate({item.get("rot", 0)}) '
-            f'scale({mirror} {s})">{PARTS[name](item)}</g>')
+            f'scale({mirror} {s})">{drawn(name, item, where)}</g>')
 
 
 def scenery_markup(page, where):
