@@ -313,8 +313,7 @@ void UIOutsideSchool::ADBtnClickCallBack() {
     PEventSystem::Instance().BroadcastEvent(PEvent::NewLeaflets, this);
 }
 
-// Joined at merge: the store level-up pop-up UIStoreLevelUp (opened by name) calls back OnShowEffect and
-// UpdateStore after a level-up.
+// The store level-up pop-up (opened by name) calls back OnShowEffect and UpdateStore after a level-up.
 void UIOutsideSchool::onClickLevelUpBtn() {
     ReturnLevelUpFinger();
     BaseUI* levelUp = UIManager::Instance().AddView("UIStoreLevelUp");

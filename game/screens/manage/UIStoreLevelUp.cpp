@@ -12,6 +12,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/ui/input/ClickEventTriggerListener.h"
 #include "framework/util/GameUtils.h"
+#include "screens/exam/UIOutsideSchool.h"
 #include "screens/main/UIToast.h"
 
 namespace {
@@ -127,10 +128,14 @@ void UIStoreLevelUp::OnClickLevelUp() {
     Hide();
 }
 
-// Joined at merge: when the outside school has been loaded (UIManager.TryGetView<UIOutsideSchool>), its
-// curtain replays and its store picture reloads: OnShowEffect(false), OnShowEffect(true), UpdateStore().
-// That screen is not in this branch, so there is nothing to refresh yet.
-void UIStoreLevelUp::RefreshOutsideSchool() {}
+// When the outside school has been loaded, its curtain replays and its store picture reloads.
+void UIStoreLevelUp::RefreshOutsideSchool() {
+    UIOutsideSchool* outside = UIManager::Instance().TryGetView<UIOutsideSchool>();
+    if (outside == nullptr) return;
+    outside->OnShowEffect(false);
+    outside->OnShowEffect(true);
+    outside->UpdateStore();
+}
 
 void UIStoreLevelUp::OnClickClose() { Hide(); }
 

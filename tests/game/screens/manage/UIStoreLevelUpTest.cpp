@@ -1,6 +1,7 @@
 // The store level-up panel on its real template and the store table: the two levels side by side, the
 // highest level, the order of the popularity and coin checks at their exact limits, the first-time
-// finger, and a level-up that opens the gold coach's hire and is still there after a restart.
+// finger, a level-up that opens the gold coach's hire and is still there after a restart, and the outside
+// school's store picture following a level-up made while it is open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +9,9 @@
 
 #include "StoreFixture.h"
 #include "data/config/ConfigManager.h"
+#include "engine/ui/RawImage.h"
 #include "framework/util/GameUtils.h"
+#include "screens/exam/UIOutsideSchool.h"
 #include "screens/manage/StaffUIItem.h"
 #include "screens/manage/UIDriveManager.h"
 #include "screens/manage/UIStaffMsg.h"
@@ -164,3 +167,19 @@ TEST_F(UIStoreLevelUpTest, ALevelUpOpensTheGoldCoachsHireAndSurvivesARestart) {
 }
 
 }  // namespace
+
+TEST_F(UIStoreLevelUpTest, ALevelUpRedrawsTheOpenOutsideSchoolsStorePicture) {
+    UIOutsideSchool* outside = Open<UIOutsideSchool>();
+    ASSERT_NE(outside, nullptr) << Errors();
+    Step(2);
+    auto* picture = GameUtils::GetComponentByName<engine::RawImage>("BG/RawImage", &outside->transform());
+    ASSERT_NE(picture, nullptr);
+    const auto storePicture = [picture] { return picture->texture() ? picture->texture()->path() : ""; };
+    EXPECT_EQ(storePicture(), "Textures/OutsideSchool/1");
+    UIStoreLevelUp* panel = OpenPanel();
+    ASSERT_NE(panel, nullptr);
+    AffordNextLevel();
+    TapIn(panel, "BG/Button");
+    ASSERT_EQ(Level(), 2);
+    EXPECT_EQ(storePicture(), "Textures/OutsideSchool/2");
+}
