@@ -142,10 +142,10 @@ std::vector<std::string> EndlessLesson() {
 }
 
 // The school entered as the title's tap enters it, with eight cars of every model on lessons, twenty
-// students and six teachers, drawn by the SDL software renderer.
+// students and six teachers, drawn by the software renderer.
 struct DrawnSchool {
     std::unique_ptr<Engine> engine = LoadTitleScene("ds-render-bench");
-    std::unique_ptr<SoftRenderer> sdl;
+    std::unique_ptr<SoftRenderer> soft;
     std::unique_ptr<FrameRenderer> frame;
 
     DrawnSchool() {
@@ -163,8 +163,8 @@ struct DrawnSchool {
         }
         for (int i = 0; i < 120; ++i) engine->Step(kFrame);
         std::string why;
-        sdl = SoftRenderer::Create({750, 1334}, why);
-        if (sdl) frame = std::make_unique<FrameRenderer>(*sdl);
+        soft = SoftRenderer::Create({750, 1334}, why);
+        if (soft) frame = std::make_unique<FrameRenderer>(*soft);
     }
 };
 
@@ -176,7 +176,7 @@ DrawnSchool& TheSchool() {
 void MeasureSchool(benchmark::State& state, bool running) {
     DrawnSchool& school = TheSchool();
     if (!school.frame) {
-        state.SkipWithError("no SDL renderer");
+        state.SkipWithError("no software renderer");
         return;
     }
     school.frame->DrawFrame();  // textures, text lines and buffers made

@@ -263,7 +263,7 @@ TEST_F(MeshDrawTest, AnAnimatedModelsMeshFollowsItsAnimator) {
     EXPECT_GT(car->transform().position().x, 4.0f);
 }
 
-// The window and the screenshot both draw through the SDL renderer; its rectangle fill must give the
+// The window and the screenshot both draw through the software renderer; its rectangle fill must give the
 // pixels its triangle fill gives, for a whole scene of meshes.
 TEST_F(MeshDrawTest, RectangleFillAndTriangleFillDrawTheSamePixels) {
     Model("Square", Parse(FrontSquare("#FF8000", 3)), {-2, 0, 0});

@@ -83,11 +83,11 @@ protected:
         const char* dir = std::getenv("DS_SCREENSHOT_DIR");
         if (dir == nullptr || *dir == 0) return;
         std::string why;
-        auto sdl = engine::SoftRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
-        ASSERT_TRUE(sdl) << why;
-        engine::FrameRenderer frame(*sdl);
+        auto renderer = engine::SoftRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
+        ASSERT_TRUE(renderer) << why;
+        engine::FrameRenderer frame(*renderer);
         frame.DrawFrame();
-        EXPECT_TRUE(sdl->SavePng(std::string(dir) + "/" + name + ".png", why)) << why;
+        EXPECT_TRUE(renderer->SavePng(std::string(dir) + "/" + name + ".png", why)) << why;
     }
 };
 
