@@ -45,6 +45,55 @@ ROLES = {
              legs='#3C7DD9', shoes='#4A3B2A', extras=[('wrench', 'wrench', 'arm_r', (0.02, -0.3), 6, None)]),
 }
 STUDENTS = range(1, 9)
+# The loading curtain pools a figure for every role number up to this one.
+ROLE_COUNT = 55
+# Townsfolk for the role numbers no table uses: parts and colours picked by the number, so each differs.
+TOWN_HAIR = ['hair_short', 'hair_spiky', 'hair_long', 'hair_bun', 'hair_bald']
+TOWN_HAIR_COLORS = ['#3A2A20', '#1E1E24', '#5A3A22', '#6A3A20', '#FFC93C', '#8A8F96', '#E8453C']
+TOWN_SHIRTS = ['#3C7DD9', '#3DBE6B', '#F2923E', '#E8453C', '#FFC93C', '#F27AA0', '#7A4FB5', '#F4F4F4',
+               '#23864A', '#1E4F99', '#C98A4A']
+TOWN_LEGS = ['#5B6470', '#1E4F99', '#3A3F48', '#4A3B2A', '#8A8F96', '#C9A46A']
+TOWN_SHOES = ['#4A3B2A', '#2A2A2A', '#FFFFFF', '#6A3A20', '#E8453C']
+TOWN_EXTRAS = [[], [('glasses', 'glasses', 'neck', (0, 0.2), 7, None)],
+               [('backpack', 'backpack', 'body', (0.0, 0.17), -1, '#F2923E')], [('tie', 'tie', 'body', (0, 0.2), 3, None)],
+               [('stripe', 'stripe', 'body', (0, 0.18), 3, None)], []]
+TOWN_HATS = [None, None, ('cap', '#3C7DD9'), None, ('cap', '#E8453C'), None, ('helmet', '#FFC93C')]
+
+
+def townsperson(number):
+    def pick(options, step):
+        return options[(number * step) % len(options)]
+    hair = pick(TOWN_HAIR, 3)
+    role = dict(skin=number % len(SKIN), hair=(hair, pick(TOWN_HAIR_COLORS, 5)), shirt=pick(TOWN_SHIRTS, 7),
+                legs=pick(TOWN_LEGS, 2), shoes=pick(TOWN_SHOES, 3), extras=pick(TOWN_EXTRAS, 5))
+    if hair in ('hair_long', 'hair_bun') and number % 2:
+        role.update(torso='dress', legs=SKIN[role['skin']], sleeves=role['shirt'])
+    elif number % 4 == 3:
+        role['torso'] = 'torso_wide'
+    if pick(TOWN_HATS, 1) and hair != 'hair_long':
+        role['hat'] = pick(TOWN_HATS, 1)
+    return role
+
+
+def role_of(number):
+    return ROLES[number] if number in ROLES else townsperson(number)
+
+
+def curtain_figures():
+    """The roles only the loading curtain pools: their scene figures and templates (the tables' roles have
+    theirs above and from tools/gen-school.py), and the interface figure of every role the students lack."""
+    files = {}
+    for number in range(1, ROLE_COUNT + 1):
+        name = 'role_%d' % number
+        if number not in ROLES and number != 41:
+            files['Skelvane/%s.ske.json' % name] = person(name, role_of(number), [idle(), walk()])
+            files['Skelvane/%s.json' % name] = {'name': name, 'layer': 'Scene', 'components': [
+                {'type': 'SkeletonFigure', 'fields': {'figure': 'Skelvane/' + name}}]}
+        if number not in STUDENTS:
+            ui = marmot() if number == 41 else person(name, role_of(number), [walk(), stop(), idle()])
+            files['Skelvane(UIX)/%s.ske.json' % name] = ui
+            files['Skelvane(UIX)/%s.json' % name] = interface_template(name, (0.8, 1.1))
+    return files
 
 
 def sprite(name):
@@ -395,6 +444,7 @@ def outputs(root):
     files.update(scene_figures())
     files.update(interface_figures())
     files.update(special_figures())
+    files.update(curtain_figures())
     return {'assets/' + path: dump(value) for path, value in files.items()}
 
 

@@ -171,8 +171,10 @@ TEST_F(StartUpFlowTest, TheTitlesTapPoolsTheSchoolsFiguresOnce) {
     ASSERT_TRUE(StepUntil([&] { return objects.FindPool("DB_role_1") != nullptr; }, 1.0f));
     EXPECT_EQ(objects.FindPool("DB_role_3"), nullptr) << "one role number a frame";
     StepSeconds(3.0f);
-    EXPECT_NE(objects.FindPool("DB_role_41"), nullptr);
-    EXPECT_EQ(objects.FindPool("DB_role_9"), nullptr) << "a figure that does not exist makes no pool";
+    // Every role number has both figures, the ones no table uses too, so none is logged as missing.
+    for (const char* key : {"DB_role_9", "DB_role_41", "DB_role_55", "DB_UIX_role_9", "DB_UIX_role_41", "DB_UIX_role_55"})
+        EXPECT_NE(objects.FindPool(key), nullptr) << key;
+    EXPECT_EQ(Errors(), "");
     Curtain()->PreLoadSkelvane();
     EXPECT_TRUE(Curtain()->IsPreLoadStarted());
 }
