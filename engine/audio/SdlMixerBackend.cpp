@@ -15,11 +15,10 @@
 #include <cstdio>
 #include <deque>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/SharedLibrary.h"
 
 namespace engine {
 
@@ -48,6 +47,20 @@ struct MixerLibrary {
 MixerLibrary& Mixer() {
     static MixerLibrary library;
     return library;
+}
+
+// SDL's own threads, asked of the library by name (the engine's SDL forwarders do not carry them).
+engine::SharedLibrary& Sdl() {
+    static engine::SharedLibrary library("libSDL2-2.0.so.0");
+    return library;
+}
+SDL_Thread* CreateThread(SDL_ThreadFunction fn, const char* name, void* data) {
+    static const auto real = Sdl().Get<decltype(&SDL_CreateThread)>("SDL_CreateThread");
+    return real(fn, name, data);
+}
+void WaitThread(SDL_Thread* thread) {
+    static const auto real = Sdl().Get<decltype(&SDL_WaitThread)>("SDL_WaitThread");
+    real(thread, nullptr);
 }
 
 template <class Fn>
@@ -152,7 +165,14 @@ struct SdlMixerBackend::Preloader {
         std::string error;  // SDL's reason when there is no chunk
     };
 
-    Preloader() : worker(&Preloader::Run, this) {}
+    // Null when no thread can be had. The thread is SDL's, so SDL frees what it keeps per thread (the
+    // error text of a file that does not decode) as the thread ends.
+    static std::unique_ptr<Preloader> Start() {
+        auto preloader = std::make_unique<Preloader>();
+        preloader->worker = CreateThread(&Preloader::Main, "sound-decode", preloader.get());
+        if (!preloader->worker) return nullptr;
+        return preloader;
+    }
     ~Preloader() {
         {
             std::lock_guard lock(mutex);
@@ -160,7 +180,7 @@ struct SdlMixerBackend::Preloader {
             queue.clear();
         }
         changed.notify_all();
-        worker.join();
+        if (worker) WaitThread(worker);
         for (auto& [file, decoded] : done) {
             if (decoded.chunk) Mixer().FreeChunk(decoded.chunk);
         }
@@ -191,6 +211,11 @@ struct SdlMixerBackend::Preloader {
         return true;
     }
 
+    static int Main(void* self) {
+        static_cast<Preloader*>(self)->Run();
+        return 0;
+    }
+
     void Run() {
         std::unique_lock lock(mutex);
         while (true) {
@@ -215,7 +240,7 @@ struct SdlMixerBackend::Preloader {
     std::string current;
     std::unordered_map<std::string, Decoded> done;
     bool stopping = false;
-    std::thread worker;  // last: it starts once the rest is made
+    SDL_Thread* worker = nullptr;
 };
 
 SdlMixerBackend::SdlMixerBackend() = default;
@@ -321,13 +346,10 @@ void SdlMixerBackend::ApplyVolume(VoiceId voice) {
 
 void SdlMixerBackend::Prepare(const AudioClip& clip) {
     if (clip.soundFile().empty() || chunks_.count(clip.soundFile())) return;
+    if (!preloader_) preloader_ = Preloader::Start();
     if (!preloader_) {
-        try {
-            preloader_ = std::make_unique<Preloader>();
-        } catch (const std::system_error&) {
-            ChunkFor(clip);  // no thread to be had: decoded now, as the frame would
-            return;
-        }
+        ChunkFor(clip);  // no thread to be had: decoded now, as the frame would
+        return;
     }
     preloader_->Queue(clip.soundFile());
 }
