@@ -1,5 +1,6 @@
-// What preloading the game's sound costs at start-up: every clip of Audio/clips loaded and its WAV
-// decoded, as the audio manager does as it wakes (goal: under 30 ms in all).
+// What the game's sound costs: every clip of Audio/clips loaded with its WAV file's chunks checked, as
+// the audio manager does as it wakes, and the same with every WAV decoded, as a run that mixes or
+// sounds them pays once (goal: under 30 ms in all).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -27,7 +28,7 @@ std::vector<std::string> ClipNames() {
     return names;
 }
 
-void BM_LoadAndDecodeEveryClip(benchmark::State& state) {
+void LoadEveryClip(benchmark::State& state, bool decode) {
     TheEngine();
     engine::AudioClip::RegisterLoader();
     const std::vector<std::string> names = ClipNames();
@@ -35,13 +36,19 @@ void BM_LoadAndDecodeEveryClip(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& name : names) {
             auto clip = engine::Resources::Load<engine::AudioClip>("Audio/" + name);
-            if (clip && clip->pcm()) samples += clip->pcm()->samples.size();
+            if (clip && decode && clip->pcm()) samples += clip->pcm()->samples.size();
+            benchmark::DoNotOptimize(clip);
             engine::Resources::Unload("Audio/" + name);
         }
     }
     state.counters["clips"] = static_cast<double>(names.size());
     state.counters["samples"] = benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kAvgIterations);
 }
+
+void BM_LoadEveryClip(benchmark::State& state) { LoadEveryClip(state, false); }
+BENCHMARK(BM_LoadEveryClip)->Unit(benchmark::kMillisecond);
+
+void BM_LoadAndDecodeEveryClip(benchmark::State& state) { LoadEveryClip(state, true); }
 BENCHMARK(BM_LoadAndDecodeEveryClip)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Clip loading: the length from the JSON, the sound file found beside it.
+// Clip loading: the length from the JSON, the sound file found beside it and checked; its samples
+// decoded at the first ask.
 #include "engine/audio/AudioClip.h"
 
 #include <cmath>
@@ -46,21 +47,41 @@ float ReadLength(const Json& json, std::string& why) {
     return static_cast<float>(length);
 }
 
-// Decodes a WAV sound file into the clip; any other kind is left to the output backend to open.
-void DecodeSoundFile(AudioClip& clip) {
+bool IsWav(const std::string& file) { return std::filesystem::path(file).extension() == ".wav"; }
+
+// Checks a WAV sound file's chunks, reading only their headers; any other kind is left to the output
+// backend to open.
+void ScanSoundFile(AudioClip& clip) {
     const std::string& file = clip.soundFile();
-    if (std::filesystem::path(file).extension() != ".wav") return;
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    std::vector<uint8_t> bytes(in ? static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)) : 0);
-    in.seekg(0);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    auto pcm = std::make_shared<PcmSound>();
-    std::string why = in ? "" : "cannot be read";
-    if (why.empty() && DecodeWav(bytes, *pcm, why)) {
-        clip.SetPcm(std::move(pcm));
+    if (!IsWav(file)) return;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    std::ifstream in(file, std::ios::binary);
+    std::string why = ec || !in ? "cannot be read" : "";
+    WavLayout layout;
+    const WavReadAt read = [&in](size_t offset, std::span<uint8_t> out) {
+        in.seekg(static_cast<std::streamoff>(offset));
+        return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size())));
+    };
+    if (why.empty() && ScanWav(static_cast<size_t>(size), read, layout, why)) {
+        clip.SetWavLayout(layout);
         return;
     }
     Log::Error("sound file " + file + " is not played: " + why);
+}
+
+// The samples of the data chunk `layout` found in `file`; null when it can no longer be read.
+std::shared_ptr<const PcmSound> DecodeSamples(const std::string& file, const WavLayout& layout) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<uint8_t> data(layout.dataSize);
+    in.seekg(static_cast<std::streamoff>(layout.dataOffset));
+    if (!in || !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) {
+        Log::Error("sound file " + file + " is not played: cannot be read");
+        return nullptr;
+    }
+    auto pcm = std::make_shared<PcmSound>();
+    DecodeWavData(data, layout, *pcm);
+    return pcm;
 }
 
 }  // namespace
@@ -92,13 +113,29 @@ std::shared_ptr<AudioClip> AudioClip::Load(const AssetFile& file) {
         return nullptr;
     }
     std::shared_ptr<AudioClip> clip = FromText(text, file.path, file.source(), FindSoundFile(file));
-    if (clip && !clip->soundFile().empty()) DecodeSoundFile(*clip);
+    if (clip && !clip->soundFile().empty()) ScanSoundFile(*clip);
     return clip;
+}
+
+const std::shared_ptr<const PcmSound>& AudioClip::pcm() const {
+    if (!pcmDecoded()) {
+        decodeTried_ = true;
+        pcm_ = DecodeSamples(soundFile_, *wav_);
+    }
+    return pcm_;
 }
 
 void AudioClip::SetPcm(std::shared_ptr<const PcmSound> pcm) {
     pcm_ = std::move(pcm);
+    decodeTried_ = true;
     if (pcm_) length_ = static_cast<float>(pcm_->seconds());
+}
+
+void AudioClip::SetWavLayout(const WavLayout& layout) {
+    wav_ = layout;
+    decodeTried_ = false;
+    pcm_.reset();
+    length_ = static_cast<float>(layout.seconds());
 }
 
 void AudioClip::RegisterLoader() {

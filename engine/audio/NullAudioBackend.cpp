@@ -130,6 +130,10 @@ void NullAudioBackend::Advance(float seconds) {
     for (VoiceId id : ended_) OnVoiceChanged(id, VoiceChange::Ended);
 }
 
+void NullAudioBackend::Prepare(const AudioClip& clip) {
+    if (mix_) clip.pcm();
+}
+
 bool NullAudioBackend::MoveOn(Voice& v, double seconds) {
     const double pitch = std::isfinite(v.settings.pitch) ? std::max(0.0, double(v.settings.pitch)) : 0.0;
     const double length = ClipLength(v.clip);

@@ -16,6 +16,8 @@ class MixOutput;
 class NullAudioBackend : public AudioBackend {
 public:
     std::string_view name() const override { return "null"; }
+    // A run that mixes decodes each clip's samples here, so the frame that first mixes it does not.
+    void Prepare(const AudioClip& clip) override;
 
     VoiceId OpenVoice() final;
     void CloseVoice(VoiceId voice) final;

@@ -9,11 +9,16 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/log/Log.h"
+#include "engine/runtime/SharedLibrary.h"
 
 namespace engine {
 
@@ -42,6 +47,20 @@ struct MixerLibrary {
 MixerLibrary& Mixer() {
     static MixerLibrary library;
     return library;
+}
+
+// SDL's own threads, asked of the library by name (the engine's SDL forwarders do not carry them).
+engine::SharedLibrary& Sdl() {
+    static engine::SharedLibrary library("libSDL2-2.0.so.0");
+    return library;
+}
+SDL_Thread* CreateThread(SDL_ThreadFunction fn, const char* name, void* data) {
+    static const auto real = Sdl().Get<decltype(&SDL_CreateThread)>("SDL_CreateThread");
+    return real(fn, name, data);
+}
+void WaitThread(SDL_Thread* thread) {
+    static const auto real = Sdl().Get<decltype(&SDL_WaitThread)>("SDL_WaitThread");
+    real(thread, nullptr);
 }
 
 template <class Fn>
@@ -137,6 +156,95 @@ bool OpenDevice(std::string& why) {
 
 }  // namespace
 
+// The decoding thread of prepared files. A file is queued, then current (being decoded), then done;
+// the main thread takes a done one, waits for the current one, and takes a queued one back to decode
+// it itself rather than wait behind the others.
+struct SdlMixerBackend::Preloader {
+    struct Decoded {
+        Mix_Chunk* chunk = nullptr;
+        std::string error;  // SDL's reason when there is no chunk
+    };
+
+    // Null when no thread can be had. The thread is SDL's, so SDL frees what it keeps per thread (the
+    // error text of a file that does not decode) as the thread ends.
+    static std::unique_ptr<Preloader> Start() {
+        auto preloader = std::make_unique<Preloader>();
+        preloader->worker = CreateThread(&Preloader::Main, "sound-decode", preloader.get());
+        if (!preloader->worker) return nullptr;
+        return preloader;
+    }
+    ~Preloader() {
+        {
+            std::lock_guard lock(mutex);
+            stopping = true;
+            queue.clear();
+        }
+        changed.notify_all();
+        if (worker) WaitThread(worker);
+        for (auto& [file, decoded] : done) {
+            if (decoded.chunk) Mixer().FreeChunk(decoded.chunk);
+        }
+    }
+
+    void Queue(const std::string& file) {
+        {
+            std::lock_guard lock(mutex);
+            if (file == current || done.count(file) || std::find(queue.begin(), queue.end(), file) != queue.end())
+                return;
+            queue.push_back(file);
+        }
+        changed.notify_all();
+    }
+
+    // True, with what became of it, when `file` was queued here and is no longer on the queue.
+    bool Take(const std::string& file, Decoded& out) {
+        std::unique_lock lock(mutex);
+        if (auto queued = std::find(queue.begin(), queue.end(), file); queued != queue.end()) {
+            queue.erase(queued);
+            return false;
+        }
+        changed.wait(lock, [&] { return current != file; });
+        auto found = done.find(file);
+        if (found == done.end()) return false;
+        out = std::move(found->second);
+        done.erase(found);
+        return true;
+    }
+
+    static int Main(void* self) {
+        static_cast<Preloader*>(self)->Run();
+        return 0;
+    }
+
+    void Run() {
+        std::unique_lock lock(mutex);
+        while (true) {
+            changed.wait(lock, [&] { return stopping || !queue.empty(); });
+            if (stopping) return;
+            current = std::move(queue.front());
+            queue.pop_front();
+            lock.unlock();
+            Decoded decoded;
+            decoded.chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(current.c_str(), "rb"), 1);
+            if (!decoded.chunk) decoded.error = SDL_GetError();  // SDL keeps errors per thread
+            lock.lock();
+            done.emplace(std::move(current), std::move(decoded));
+            current.clear();
+            changed.notify_all();
+        }
+    }
+
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::deque<std::string> queue;
+    std::string current;
+    std::unordered_map<std::string, Decoded> done;
+    bool stopping = false;
+    SDL_Thread* worker = nullptr;
+};
+
+SdlMixerBackend::SdlMixerBackend() = default;
+
 std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& why) {
     if (!OpenDevice(why)) return nullptr;
     Mixer().AllocateChannels(0);
@@ -144,6 +252,7 @@ std::unique_ptr<SdlMixerBackend> SdlMixerBackend::Open(std::string& why) {
 }
 
 SdlMixerBackend::~SdlMixerBackend() {
+    preloader_.reset();  // its thread ends before the device closes
     Mixer().HaltChannel(-1);
     for (Mix_Chunk* view : views_) {
         if (view) Mixer().FreeChunk(view);
@@ -235,17 +344,31 @@ void SdlMixerBackend::ApplyVolume(VoiceId voice) {
     Mixer().Volume(ChannelOf(voice), static_cast<int>(std::lround(volume * kMaxVolume)));
 }
 
+void SdlMixerBackend::Prepare(const AudioClip& clip) {
+    if (clip.soundFile().empty() || chunks_.count(clip.soundFile())) return;
+    if (!preloader_) preloader_ = Preloader::Start();
+    if (!preloader_) {
+        ChunkFor(clip);  // no thread to be had: decoded now, as the frame would
+        return;
+    }
+    preloader_->Queue(clip.soundFile());
+}
+
 Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     if (clip.soundFile().empty()) return nullptr;
     auto found = chunks_.find(clip.soundFile());
     if (found != chunks_.end()) return found->second;
-    Mix_Chunk* chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(clip.soundFile().c_str(), "rb"), 1);
-    if (!chunk) {
-        Log::Warning("audio: cannot decode " + clip.soundFile() + " (" + SDL_GetError() + "); " +
-                     clip.name() + " plays silently");
+    Preloader::Decoded decoded;
+    if (!preloader_ || !preloader_->Take(clip.soundFile(), decoded)) {
+        decoded.chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(clip.soundFile().c_str(), "rb"), 1);
+        if (!decoded.chunk) decoded.error = SDL_GetError();
     }
-    chunks_.emplace(clip.soundFile(), chunk);
-    return chunk;
+    if (!decoded.chunk) {
+        Log::Warning("audio: cannot decode " + clip.soundFile() + " (" + decoded.error + "); " + clip.name() +
+                     " plays silently");
+    }
+    chunks_.emplace(clip.soundFile(), decoded.chunk);
+    return decoded.chunk;
 }
 
 // A chunk over the same samples from `seconds` on (no copy); null when nothing is left to play.

@@ -1,6 +1,7 @@
 // Sound output through SDL_mixer: each voice has its own mixer channel and plays its clip's file.
 // The timing stays the null backend's: each channel follows its voice there. Pitch changes the
-// timing only (the mixer does not resample); a clip without a file plays as silence.
+// timing only (the mixer does not resample); a clip without a file plays as silence. Prepared clips
+// are decoded on a thread of their own, so start-up does not wait for them.
 #pragma once
 
 #include <memory>
@@ -21,7 +22,9 @@ public:
     ~SdlMixerBackend() override;
 
     std::string_view name() const override { return "sdl_mixer"; }
-    void Prepare(const AudioClip& clip) override { ChunkFor(clip); }
+    // Hands the clip's file to the decoding thread; the frame that first plays it takes the result,
+    // waiting only when that very file is being decoded (one not started yet is decoded there).
+    void Prepare(const AudioClip& clip) override;
 
     // Whether the mixer is sounding the voice's channel (for tests on a dummy device).
     bool IsChannelPlaying(VoiceId voice) const;
@@ -30,7 +33,9 @@ protected:
     void OnVoiceChanged(VoiceId voice, VoiceChange change) override;
 
 private:
-    SdlMixerBackend() = default;
+    struct Preloader;
+
+    SdlMixerBackend();
 
     void OpenChannel(VoiceId voice);
     void SeekChannel(VoiceId voice);
@@ -44,6 +49,7 @@ private:
     int allocatedChannels_ = 0;
     std::unordered_map<std::string, Mix_Chunk*> chunks_;  // by file; null for a file that failed
     std::vector<Mix_Chunk*> views_;                       // per channel: a chunk started part-way
+    std::unique_ptr<Preloader> preloader_;                // null until the first Prepare
 };
 
 }  // namespace engine

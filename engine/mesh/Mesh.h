@@ -53,6 +53,7 @@ public:
     explicit Mesh(std::string path) : Asset(std::move(path)) {}
 
 private:
+    template <class Values>
     friend class MeshParser;
 
     std::vector<glm::vec3> vertices_;

@@ -19,6 +19,7 @@ namespace engine {
 
 namespace {
 
+#ifndef DS_HAVE_ZLIB
 const std::array<uint32_t, 256>& CrcTable() {
     static const std::array<uint32_t, 256> table = [] {
         std::array<uint32_t, 256> t{};
@@ -31,11 +32,17 @@ const std::array<uint32_t, 256>& CrcTable() {
     }();
     return table;
 }
+#endif
 
 uint32_t Crc(std::string_view bytes) {
+#ifdef DS_HAVE_ZLIB
+    // zlib's is several bytes a step: the image data are most of the file.
+    return static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+#else
     uint32_t c = 0xFFFFFFFFu;
     for (char ch : bytes) c = CrcTable()[(c ^ static_cast<uint8_t>(ch)) & 0xFFu] ^ (c >> 8);
     return c ^ 0xFFFFFFFFu;
+#endif
 }
 
 void PutBig32(std::string& out, uint32_t v) {

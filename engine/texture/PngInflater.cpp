@@ -1,14 +1,20 @@
 // The chunks are walked (each one's CRC checked), the image data inflated in one go, each scan line
-// unfiltered in place and the samples widened to RGBA.
+// unfiltered (RGBA ones straight into the picture, others in place and then widened to RGBA).
 #include "engine/texture/PngInflater.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <vector>
 
 #ifdef DS_HAVE_ZLIB
 #include <zlib.h>
+#endif
+#ifdef __SSE2__
+#include <emmintrin.h>
 #endif
 
 namespace engine {
@@ -36,37 +42,109 @@ int ChannelsOf(int colorType) {
     }
 }
 
-uint8_t Paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return static_cast<uint8_t>(a);
-    return static_cast<uint8_t>(pb <= pc ? b : c);
+// Paeth's predictor without branches: the distances of a + b - c to a, b and c are |b - c|, |a - c|
+// and |a + b - 2c|.
+inline uint8_t Paeth(int a, int b, int c) {
+    const int pa = std::abs(b - c), pb = std::abs(a - c), pc = std::abs(a + b - 2 * c);
+    const int bc = pb <= pc ? b : c;
+    return static_cast<uint8_t>(pa <= pb && pa <= pc ? a : bc);
 }
 
-// Undoes the filter of one scan line against the one above (zeros for the first).
-bool Unfilter(uint8_t type, uint8_t* row, const uint8_t* above, size_t bytes, size_t bpp) {
+// Undoes one scan line's filter: `row` (the filtered bytes) into `out`, against `above` (the line above
+// unfiltered, zeros for the first). `out` may be `row`. Samples of `Bpp` bytes, so the loops unroll.
+template <size_t Bpp>
+bool UnfilterAs(uint8_t type, const uint8_t* row, const uint8_t* above, uint8_t* out, size_t bytes) {
+    const size_t first = std::min(Bpp, bytes);
     switch (type) {
-        case 0: return true;
+        case 0:
+            if (out != row) std::memcpy(out, row, bytes);
+            return true;
         case 1:
-            for (size_t i = bpp; i < bytes; ++i) row[i] = static_cast<uint8_t>(row[i] + row[i - bpp]);
+            for (size_t i = 0; i < first; ++i) out[i] = row[i];
+            for (size_t i = Bpp; i < bytes; ++i) out[i] = static_cast<uint8_t>(row[i] + out[i - Bpp]);
             return true;
         case 2:
-            for (size_t i = 0; i < bytes; ++i) row[i] = static_cast<uint8_t>(row[i] + above[i]);
+            for (size_t i = 0; i < bytes; ++i) out[i] = static_cast<uint8_t>(row[i] + above[i]);
             return true;
         case 3:
-            for (size_t i = 0; i < bytes; ++i) {
-                const int left = i >= bpp ? row[i - bpp] : 0;
-                row[i] = static_cast<uint8_t>(row[i] + ((left + above[i]) >> 1));
-            }
+            for (size_t i = 0; i < first; ++i) out[i] = static_cast<uint8_t>(row[i] + (above[i] >> 1));
+            for (size_t i = Bpp; i < bytes; ++i)
+                out[i] = static_cast<uint8_t>(row[i] + ((out[i - Bpp] + above[i]) >> 1));
             return true;
         case 4:
-            for (size_t i = 0; i < bytes; ++i) {
-                const int left = i >= bpp ? row[i - bpp] : 0, upLeft = i >= bpp ? above[i - bpp] : 0;
-                row[i] = static_cast<uint8_t>(row[i] + Paeth(left, above[i], upLeft));
-            }
+            for (size_t i = 0; i < first; ++i) out[i] = static_cast<uint8_t>(row[i] + above[i]);  // Paeth(0, b, 0)
+            for (size_t i = Bpp; i < bytes; ++i)
+                out[i] = static_cast<uint8_t>(row[i] + Paeth(out[i - Bpp], above[i], above[i - Bpp]));
             return true;
         default: return false;
     }
+}
+
+#ifdef __SSE2__
+__m128i Abs16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
+__m128i Choose(__m128i mask, __m128i yes, __m128i no) {
+    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
+}
+__m128i LoadPixel(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(v)), _mm_setzero_si128());
+}
+
+// Paeth over RGBA pixels, the four channels of a pixel at once in 16-bit lanes (the one filter that
+// cannot be done a byte at a time without a chain of branches). Same choices as Paeth() above.
+void PaethRgba(const uint8_t* row, const uint8_t* above, uint8_t* out, size_t bytes) {
+    const __m128i low = _mm_set1_epi16(0xFF);
+    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();  // the pixels left and above-left
+    for (size_t i = 0; i + 4 <= bytes; i += 4) {
+        const __m128i b = LoadPixel(above + i);
+        __m128i pa = _mm_sub_epi16(b, c), pb = _mm_sub_epi16(a, c);
+        const __m128i pc = Abs16(_mm_add_epi16(pa, pb));
+        pa = Abs16(pa);
+        pb = Abs16(pb);
+        const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
+        const __m128i nearest =
+            Choose(_mm_cmpeq_epi16(smallest, pa), a, Choose(_mm_cmpeq_epi16(smallest, pb), b, c));
+        a = _mm_and_si128(_mm_add_epi16(LoadPixel(row + i), nearest), low);
+        const int pixel = _mm_cvtsi128_si32(_mm_packus_epi16(a, a));
+        std::memcpy(out + i, &pixel, 4);
+        c = b;
+    }
+}
+#endif
+
+bool Unfilter(uint8_t type, const uint8_t* row, const uint8_t* above, uint8_t* out, size_t bytes, size_t bpp) {
+#ifdef __SSE2__
+    if (type == 4 && bpp == 4) {
+        PaethRgba(row, above, out, bytes);
+        return true;
+    }
+#endif
+    switch (bpp) {
+        case 1: return UnfilterAs<1>(type, row, above, out, bytes);
+        case 2: return UnfilterAs<2>(type, row, above, out, bytes);
+        case 3: return UnfilterAs<3>(type, row, above, out, bytes);
+        default: return UnfilterAs<4>(type, row, above, out, bytes);
+    }
+}
+
+// The image data inflated into `lines`, which must come out exactly full. The chunks' CRCs already
+// guard the compressed bytes, so the stream's own Adler-32 (a pass over every inflated byte) is not
+// computed again: the zlib header is checked and the raw deflate data inflated.
+bool InflateImageData(const std::vector<uint8_t>& compressed, std::span<uint8_t> lines) {
+    if (compressed.size() < 2 || (compressed[0] & 0x0F) != 8 || (compressed[0] >> 4) > 7 || (compressed[1] & 0x20) != 0 ||
+        ((compressed[0] << 8) | compressed[1]) % 31 != 0)
+        return false;
+    z_stream z{};
+    if (inflateInit2(&z, -15) != Z_OK) return false;
+    z.next_in = const_cast<Bytef*>(compressed.data() + 2);
+    z.avail_in = static_cast<uInt>(compressed.size() - 2);
+    z.next_out = lines.data();
+    z.avail_out = static_cast<uInt>(lines.size());
+    const int rc = inflate(&z, Z_FINISH);
+    const bool full = rc == Z_STREAM_END && z.avail_out == 0;
+    inflateEnd(&z);
+    return full;
 }
 
 void Widen(const Header& h, const uint8_t* line, const std::vector<uint8_t>& palette, const std::vector<uint8_t>& alphas,
@@ -135,27 +213,31 @@ PngInflate InflatePng(std::string_view bytes, DecodedPng& out, std::string& why)
         return PngInflate::kDamaged;
     }
     const size_t lineBytes = static_cast<size_t>(h.width) * static_cast<size_t>(h.channels);
-    std::vector<uint8_t> lines((lineBytes + 1) * h.height);
-    uLongf inflated = static_cast<uLongf>(lines.size());
-    if (uncompress(lines.data(), &inflated, compressed.data(), static_cast<uLong>(compressed.size())) != Z_OK ||
-        inflated != lines.size()) {
+    const size_t linesBytes = (lineBytes + 1) * h.height;
+    // Left uninitialised: inflating must fill every byte, or the file is refused.
+    const std::unique_ptr<uint8_t[]> inflated(new uint8_t[linesBytes]);
+    const std::span<uint8_t> lines(inflated.get(), linesBytes);
+    if (linesBytes > UINT32_MAX || !InflateImageData(compressed, lines)) {
         why = "the PNG's image data do not inflate to its size";
         return PngInflate::kDamaged;
     }
-    const std::vector<uint8_t> zeros(lineBytes, 0);
     out.width = static_cast<int32_t>(h.width);
     out.height = static_cast<int32_t>(h.height);
     out.rgba.resize(static_cast<size_t>(h.width) * h.height * 4);
+    // RGBA lines unfilter straight into the picture; other kinds in place, then widen.
+    const bool direct = h.colorType == 6;
+    const std::vector<uint8_t> zeros(lineBytes, 0);
+    const uint8_t* above = zeros.data();
     for (uint32_t y = 0; y < h.height; ++y) {
         uint8_t* line = lines.data() + y * (lineBytes + 1);
-        const uint8_t* above = y > 0 ? line - (lineBytes + 1) : zeros.data();
-        if (!Unfilter(line[0], line + 1, above, lineBytes, static_cast<size_t>(h.channels))) {
+        uint8_t* rgba = out.rgba.data() + static_cast<size_t>(y) * h.width * 4;
+        uint8_t* unfiltered = direct ? rgba : line + 1;
+        if (!Unfilter(line[0], line + 1, above, unfiltered, lineBytes, static_cast<size_t>(h.channels))) {
             why = "a PNG scan line has an unknown filter";
             return PngInflate::kDamaged;
         }
-        // The unfiltered samples move one byte left, so the next line's "above" is contiguous.
-        std::memmove(line, line + 1, lineBytes);
-        Widen(h, line, palette, alphas, out.rgba.data() + static_cast<size_t>(y) * h.width * 4);
+        if (!direct) Widen(h, unfiltered, palette, alphas, rgba);
+        above = unfiltered;
     }
     return PngInflate::kDecoded;
 #else

@@ -52,8 +52,9 @@ public:
     engine::AudioSource* AudioSourceBGM();
     engine::Transform* AudioSourceRoot();
 
-    // Loads every clip "Audio/clips" lists (decoding its sound) and readies it in the output backend,
-    // so that no frame that plays a clip decodes anything. Run once as the manager wakes.
+    // Loads every clip "Audio/clips" lists (its sound file checked, not decoded) and readies it in the
+    // audio backend, which decodes what it will sound or mix, so that no frame that plays a clip
+    // decodes anything; a backend that only times voices decodes nothing. Run once as the manager wakes.
     void PreloadClips();
 
     // The lease a pooled source is on (0 for any other source); it grows each time it is recycled.

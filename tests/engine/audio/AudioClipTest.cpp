@@ -52,14 +52,19 @@ TEST_F(AudioClipTest, TheSoundFileBesideTheJsonIsFoundOggFirst) {
               "wavonly.wav");
 }
 
-TEST_F(AudioClipTest, AWavFileIsDecodedAsItLoadsAndItsLengthIsTheClips) {
+// The file's chunks are checked as the clip loads (a fault is reported then); the samples are decoded
+// at the first ask.
+TEST_F(AudioClipTest, AWavFileIsCheckedAsItLoadsAndItsLengthIsTheClips) {
     Write("tone.json", R"({"length": 9})");
     audiotest::WriteWav(assets_ / "Audio/tone.wav", 0.5f);
     Write("broken.json", R"({"length": 0.75})");
     Write("broken.wav", "RIFF....WAVE");
     testsupport::LogCapture log;
     auto tone = Resources::Load<AudioClip>("Audio/tone");
+    EXPECT_FALSE(tone->pcmDecoded());
+    EXPECT_FLOAT_EQ(tone->length(), 0.5f) << "the length is the file's before any decoding";
     ASSERT_NE(tone->pcm(), nullptr);
+    EXPECT_TRUE(tone->pcmDecoded());
     EXPECT_EQ(tone->pcm()->frames(), 11025u);
     EXPECT_FLOAT_EQ(tone->length(), 0.5f);
     EXPECT_TRUE(log.errors.empty());
@@ -69,6 +74,19 @@ TEST_F(AudioClipTest, AWavFileIsDecodedAsItLoadsAndItsLengthIsTheClips) {
     EXPECT_FLOAT_EQ(broken->length(), 0.75f);
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("broken.wav"), std::string::npos) << log.errors[0];
+}
+
+TEST_F(AudioClipTest, AWavFileGoneBeforeItsFirstDecodeIsSilentWithOneErrorAndKeepsItsLength) {
+    Write("gone.json", R"({"length": 9})");
+    audiotest::WriteWav(assets_ / "Audio/gone.wav", 0.5f);
+    auto gone = Resources::Load<AudioClip>("Audio/gone");
+    std::filesystem::remove(assets_ / "Audio/gone.wav");
+    testsupport::LogCapture log;
+    EXPECT_EQ(gone->pcm(), nullptr);
+    EXPECT_EQ(gone->pcm(), nullptr);
+    EXPECT_FLOAT_EQ(gone->length(), 0.5f);
+    ASSERT_EQ(log.errors.size(), 1u) << "one error, not one per ask";
+    EXPECT_NE(log.errors[0].find("gone.wav"), std::string::npos) << log.errors[0];
 }
 
 TEST_F(AudioClipTest, ABadFileIsRefusedWithOneErrorNamingIt) {

@@ -8,8 +8,10 @@
 #include <iterator>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
 
+#include "AudioTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/MixOutput.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -64,6 +66,31 @@ protected:
     MixOutput mix_;
     NullAudioBackend backend_;
 };
+
+// A run that mixes decodes a clip's WAV file as the clip is readied; one that only times voices never does.
+TEST_F(MixOutputTest, OnlyAMixingBackendDecodesTheClipsItIsToldToReady) {
+    const std::string file = data_.str() + "/tone.wav";
+    audiotest::WriteWav(file, 0.5f);
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    WavLayout layout;
+    std::string why;
+    ASSERT_TRUE(ScanWav(bytes, layout, why)) << why;
+    auto clip = std::make_shared<AudioClip>("Audio/tone", 9.0f, file);
+    clip->SetWavLayout(layout);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+
+    NullAudioBackend timingOnly;
+    timingOnly.Prepare(*clip);
+    EXPECT_FALSE(clip->pcmDecoded());
+    backend_.Prepare(*clip);
+    EXPECT_TRUE(clip->pcmDecoded());
+    ASSERT_NE(clip->pcm(), nullptr);
+    EXPECT_EQ(clip->pcm()->frames(), 11025u);
+    PlayNow(clip);
+    Frames(4);
+    EXPECT_GT(Loudness(735, 4 * 735), 0.0);
+}
 
 TEST_F(MixOutputTest, AVoiceIsMixedForAsLongAsItsTimingPlaysIt) {
     Frames(1);

@@ -2,7 +2,9 @@
 // could hold: it decodes the first, refuses the rest with a reason, and never reads past the bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,14 @@ std::vector<uint8_t> Build(const WavSpec& s) {
     return out;
 }
 
+WavReadAt ReaderOf(const std::vector<uint8_t>& bytes) {
+    return [&bytes](size_t offset, std::span<uint8_t> out) {
+        if (offset > bytes.size() || out.size() > bytes.size() - offset) return false;
+        std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), out.size(), out.begin());
+        return true;
+    };
+}
+
 TEST(PcmSoundTest, DecodesMonoAndStereoOf8And16Bits) {
     PcmSound pcm;
     std::string why;
@@ -97,7 +107,42 @@ TEST(PcmSoundTest, RefusesWhatItCannotPlayWithAReason) {
         std::string why;
         EXPECT_FALSE(DecodeWav(c.bytes, pcm, why)) << c.name;
         EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
+        WavLayout layout;
+        std::string scanWhy;
+        EXPECT_FALSE(ScanWav(c.bytes.size(), ReaderOf(c.bytes), layout, scanWhy)) << c.name;
+        EXPECT_EQ(scanWhy, why) << c.name;
     }
+}
+
+// Read piecewise, a file gives the layout DecodeWav reads through: the same samples, the same length.
+TEST(PcmSoundTest, AScanOfTheChunkHeadersFindsTheSamplesDecodeWavReads) {
+    for (const WavSpec& spec : {WavSpec{}, WavSpec{.channels = 2, .bits = 8, .rate = 44100, .data = {0xC0, 0x40, 0xFF, 0xFF, 7},
+                                                   .extraChunk = true}}) {
+        const std::vector<uint8_t> bytes = Build(spec);
+        size_t reads = 0, bytesRead = 0;
+        const WavReadAt counting = [&](size_t offset, std::span<uint8_t> out) {
+            ++reads;
+            bytesRead += out.size();
+            return ReaderOf(bytes)(offset, out);
+        };
+        WavLayout layout;
+        std::string why;
+        ASSERT_TRUE(ScanWav(bytes.size(), counting, layout, why)) << why;
+        EXPECT_LE(bytesRead, 12u + 3 * 8 + 16) << "only headers and the format are read";
+        PcmSound whole, piecewise;
+        ASSERT_TRUE(DecodeWav(bytes, whole, why)) << why;
+        DecodeWavData(std::span(bytes).subspan(layout.dataOffset, layout.dataSize), layout, piecewise);
+        EXPECT_EQ(piecewise.samples, whole.samples);
+        EXPECT_EQ(piecewise.rate, whole.rate);
+        EXPECT_EQ(piecewise.channels, whole.channels);
+        EXPECT_EQ(layout.seconds(), whole.seconds());
+        EXPECT_EQ(layout.frames(), whole.frames());
+    }
+    WavLayout layout;
+    std::string why;
+    const std::vector<uint8_t> good = Build({});
+    EXPECT_FALSE(ScanWav(good.size(), [](size_t, std::span<uint8_t>) { return false; }, layout, why));
+    EXPECT_FALSE(why.empty());
 }
 
 }  // namespace

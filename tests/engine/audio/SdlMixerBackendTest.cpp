@@ -159,6 +159,45 @@ TEST_F(SdlMixerBackendTest, AClipWithoutAPlayableFileIsTimedSilentlyWithOneWarni
     EXPECT_FALSE(broken->isPlaying());
 }
 
+// Prepared files are decoded on the backend's own thread; playing takes the result at once (or decodes
+// a file the thread has not reached), and a file that does not decode is one warning, as unprepared.
+TEST_F(SdlMixerBackendTest, PreparedFilesPlayAtOnceAndABrokenOneWarnsOnceWhenPlayed) {
+    for (int i = 0; i < 4; ++i) {
+        testsupport::WriteAllText(assets_ / ("Audio/beep" + std::to_string(i) + ".json"), R"({"length": 0.25})");
+        audiotest::WriteWav(assets_ / ("Audio/beep" + std::to_string(i) + ".wav"), 1.0f);
+    }
+    testsupport::LogCapture log;
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    for (const char* name : {"beep0", "beep1", "broken", "beep2", "beep3", "beep"}) {
+        clips.push_back(Resources::Load<AudioClip>(std::string("Audio/") + name));
+        mixer_->Prepare(*clips.back());
+        mixer_->Prepare(*clips.back());  // twice is once
+    }
+    EXPECT_TRUE(log.warnings.empty()) << "faults are told when the file is played";
+    for (auto it = clips.rbegin(); it != clips.rend(); ++it) {  // the last queued first: decoded here
+        const VoiceId voice = mixer_->OpenVoice();
+        mixer_->Play(voice, *it, 0.0f);
+        EXPECT_EQ(mixer_->IsChannelPlaying(voice), (*it)->name() != "broken") << (*it)->name();
+    }
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("broken.wav"), std::string::npos);
+}
+
+// A backend closed with files still queued or being decoded ends its thread and frees what it made.
+TEST_F(SdlMixerBackendTest, ClosingWithFilesStillBeingDecodedEndsCleanly) {
+    for (int i = 0; i < 8; ++i) {
+        testsupport::WriteAllText(assets_ / ("Audio/long" + std::to_string(i) + ".json"), R"({"length": 1})");
+        audiotest::WriteWav(assets_ / ("Audio/long" + std::to_string(i) + ".wav"), 3.0f);
+        mixer_->Prepare(*Resources::Load<AudioClip>("Audio/long" + std::to_string(i)));
+    }
+    const VoiceId voice = mixer_->OpenVoice();
+    mixer_->Play(voice, Resources::Load<AudioClip>("Audio/long0"), 0.0f);  // the first one, waited for
+    EXPECT_TRUE(mixer_->IsChannelPlaying(voice));
+    AudioSystem::UseBackend(std::make_unique<NullAudioBackend>());  // closes the mixer; the sanitizers check the rest
+    mixer_ = nullptr;
+    EXPECT_EQ(AudioSystem::Backend().name(), "null");
+}
+
 TEST_F(SdlMixerBackendTest, ARunWithTheMixerTimesSoundsExactlyAsAHeadlessRun) {
     const std::vector<bool> withMixer = RunScript(engine_, MakeSource("beep"));
     AudioSystem::UseBackend(std::make_unique<NullAudioBackend>());

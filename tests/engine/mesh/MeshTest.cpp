@@ -80,6 +80,11 @@ TEST(MeshTest, BrokenAndHostileFilesLoadAsNothingWithOneWarningNamingTheFault) {
          "\"vertexColors\""},
         {R"({"colors": ["#FFFFFF"], "vertices": [[0,0,0]], "vertexColors": [4], "faces": [[0,0,0,0]]})",
          "vertex colour 0"},
+        // 2^64 - 1 is no index, not -1 wrapped round.
+        {R"({"colors": ["#FFFFFF"], "vertices": [[0,0,0]], "vertexColors": [0],
+             "faces": [[18446744073709551615,0,0,0]]})",
+         "face 0: the colour"},
+        {R"({"colors": ["#FFFFFF"], "vertices": [[0,0,0]], "faces": [[0,0,0,9223372036854775808]]})", "corner 2"},
         {tooMany, "more than 65536 vertices"},
         {manyCorners, "face 0"},
     };
@@ -89,6 +94,32 @@ TEST(MeshTest, BrokenAndHostileFilesLoadAsNothingWithOneWarningNamingTheFault) {
         ASSERT_EQ(log.warnings.size(), 1u) << c.fault;
         EXPECT_NE(log.warnings[0].find("Meshes/bad.mesh.json"), std::string::npos) << log.warnings[0];
         EXPECT_NE(log.warnings[0].find(c.fault), std::string::npos) << log.warnings[0];
+    }
+}
+
+// Text the fast parse refuses (deep nesting, an integer beyond 64 bits) is read by the DOM under the
+// same rules; a repeated key counts with its last value either way.
+TEST(MeshTest, TextOnlyTheDomReadsIsCheckedByTheSameRules) {
+    const std::string deep = std::string(40, '[') + std::string(40, ']');
+    const std::string good = std::string(kGood).insert(1, R"("note": )" + deep + R"(, "big": 123456789012345678901234, )");
+    testsupport::LogCapture log;
+    auto mesh = Mesh::FromText(good, "Meshes/box", "Meshes/box.mesh.json");
+    ASSERT_TRUE(mesh);
+    EXPECT_TRUE(log.warnings.empty());
+    EXPECT_EQ(mesh->faces().size(), 2u);
+    EXPECT_EQ(mesh->triangleCount(), 4u);
+
+    const std::string badColour = R"({"colors": [)" + deep + R"(], "vertices": [[0,0,0]], "faces": [[0,0,0,0]]})";
+    EXPECT_FALSE(Mesh::FromText(badColour, "Meshes/bad", "Meshes/bad.mesh.json"));
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_NE(log.warnings[0].find("colour 0 is not"), std::string::npos) << log.warnings[0];
+
+    for (const char* repeated : {R"({"colors": ["red"], "colors": ["#FFFFFF"], "vertices": [[0,0,0]], "faces": [[0,0,0,0]]})",
+                                 R"({"colors": ["red"], "colors": ["#FFFFFF"], "vertices": [[0,0,0]], "faces": [[0,0,0,0]],
+                                     "deep": [[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]})"}) {
+        auto last = Mesh::FromText(repeated, "Meshes/twice", "Meshes/twice.mesh.json");
+        ASSERT_TRUE(last) << repeated;
+        EXPECT_EQ(last->colors()[0].r, 1.0f);
     }
 }
 

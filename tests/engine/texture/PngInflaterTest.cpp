@@ -49,9 +49,9 @@ struct Encoded {
     std::vector<uint8_t> rgba;  // what it must decode to
 };
 
-// A 5 x 4 picture of random samples of `colorType`, each line filtered by `filter`.
-Encoded Encode(int colorType, int filter, unsigned seed) {
-    const int w = 5, h = 4;
+// A `w` x `h` picture of random samples of `colorType`, each line filtered by `filter`, or, when
+// `rotate`, line y by (filter + y) % 5.
+Encoded Encode(int colorType, int filter, unsigned seed, int w = 5, int h = 4, bool rotate = false) {
     const size_t channels = colorType == 2 ? 3 : colorType == 6 ? 4 : colorType == 4 ? 2 : 1;
     std::mt19937 random(seed);
     Encoded e;
@@ -62,7 +62,10 @@ Encoded Encode(int colorType, int filter, unsigned seed) {
     std::vector<uint8_t> above(w * channels, 0);
     for (int y = 0; y < h; ++y) {
         std::vector<uint8_t> raw(w * channels);
-        for (uint8_t& s : raw) s = static_cast<uint8_t>(colorType == 3 ? random() % 7 : random() & 0xFF);
+        for (uint8_t& s : raw) {
+            const bool flat = rotate && random() % 2 == 0;  // runs of one value make the predictors tie
+            s = static_cast<uint8_t>(colorType == 3 ? random() % 7 : flat ? 128 : random() & 0xFF);
+        }
         for (int x = 0; x < w; ++x) {
             const uint8_t* s = &raw[x * channels];
             uint8_t px[4] = {s[0], s[0], s[0], 255};
@@ -75,8 +78,9 @@ Encoded Encode(int colorType, int filter, unsigned seed) {
             }
             e.rgba.insert(e.rgba.end(), px, px + 4);
         }
-        lines.push_back(static_cast<char>(filter));
-        for (uint8_t b : Filtered(filter, raw, above, channels)) lines.push_back(static_cast<char>(b));
+        const int lineFilter = rotate ? (filter + y) % 5 : filter;
+        lines.push_back(static_cast<char>(lineFilter));
+        for (uint8_t b : Filtered(lineFilter, raw, above, channels)) lines.push_back(static_cast<char>(b));
         above = raw;
     }
     std::string deflated(compressBound(static_cast<uLong>(lines.size())), '\0');
@@ -110,6 +114,21 @@ TEST(PngInflaterTest, EveryColourKindThroughEveryFilterReadsBackAsEncoded) {
             ASSERT_EQ(InflatePng(e.png, out, why), PngInflate::kDecoded) << why;
             EXPECT_EQ(out.width, 5);
             EXPECT_EQ(out.height, 4);
+            EXPECT_EQ(out.rgba, e.rgba);
+        }
+    }
+}
+
+// Wider lines, each filter following every other: the fast paths over whole pixels agree with the
+// encoder's arithmetic at every byte, with ties of the Paeth predictor among them (flat samples).
+TEST(PngInflaterTest, LongLinesOfMixedFiltersReadBackAsEncoded) {
+    for (int colorType : {0, 2, 3, 4, 6}) {
+        for (unsigned seed : {1u, 2u}) {
+            SCOPED_TRACE("colour type " + std::to_string(colorType) + ", seed " + std::to_string(seed));
+            const Encoded e = Encode(colorType, static_cast<int>(seed), seed, 37, 11, true);
+            DecodedPng out;
+            std::string why;
+            ASSERT_EQ(InflatePng(e.png, out, why), PngInflate::kDecoded) << why;
             EXPECT_EQ(out.rgba, e.rgba);
         }
     }
