@@ -72,29 +72,33 @@ struct Quotient {
             dq -= 1;
         }
     }
-    void Next() {  // without a branch: the carry comes as often as not
-        r += dr;
-        const int64_t carry = r >= area ? 1 : 0;
-        r -= carry * area;
-        q += dq + carry;
+    // Without a branch, the carry coming as often as not: `below` is -1 while r stays under the area.
+    void Next() {
+        const int64_t over = r + dr - area, below = over >> 63;
+        r = over + (area & below);
+        q += dq + 1 + below;
     }
 };
 
 // A row of texels of one colour whose quotients step and stay inside the picture (no clamping): the
-// tint's test made once for the row.
+// two quotients kept as one texel index, each carry added without a branch, so all stays in registers.
+template <bool kPlain>
 void SteppedTexels(uint8_t* d, int count, Quotient tu, Quotient tv, const RectBlitter::Source& source,
                    const uint8_t m[4]) {
-    const auto width = static_cast<size_t>(source.width);
-    const bool plain = m[0] == 255 && m[1] == 255 && m[2] == 255 && m[3] == 255;
-    for (int x = 0; x < count; ++x, d += 4) {
-        const uint8_t* s =
-            source.pixels + (static_cast<size_t>(tv.q) * width + static_cast<size_t>(tu.q)) * 4;
-        if (plain)
+    const auto width = static_cast<int64_t>(source.width);
+    const int64_t area = tu.area, uStep = tu.dq + 1, vStep = (tv.dq + 1) * width, lessWidth = -width;
+    int64_t ru = tu.r, rv = tv.r, texel = tv.q * width + tu.q;
+    for (uint8_t* end = d + 4 * static_cast<size_t>(count); d != end; d += 4) {
+        const uint8_t* s = source.pixels + static_cast<size_t>(texel) * 4;
+        if constexpr (kPlain)
             pixelblend::PlainTexel(d, s);
         else
             pixelblend::Texel(d, s, m);
-        tu.Next();
-        tv.Next();
+        const int64_t overU = ru + tu.dr - area, belowU = overU >> 63;  // -1 while under the area
+        const int64_t overV = rv + tv.dr - area, belowV = overV >> 63;
+        ru = overU + (area & belowU);
+        rv = overV + (area & belowV);
+        texel += uStep + belowU + vStep + (lessWidth & belowV);
     }
 }
 
@@ -179,7 +183,11 @@ void TriangleFill::Span(uint8_t* d, int count, Weights w, const int64_t steps[3]
     Quotient tu(stepped ? numerator(k.u, 0) : 0, uStep, k.area),
         tv(stepped ? numerator(k.v, 0) : 0, vStep, k.area);
     if (stepped && k.oneColor && k.texelsInside) {
-        SteppedTexels(d, count, tu, tv, *source, k.a->rgba);
+        const uint8_t* m = k.a->rgba;
+        if (m[0] == 255 && m[1] == 255 && m[2] == 255 && m[3] == 255)
+            SteppedTexels<true>(d, count, tu, tv, *source, m);
+        else
+            SteppedTexels<false>(d, count, tu, tv, *source, m);
         return;
     }
     for (int x = 0; x < count; ++x, d += 4, w.a += steps[0], w.b += steps[1], w.c += steps[2]) {

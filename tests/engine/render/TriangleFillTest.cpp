@@ -166,12 +166,15 @@ TEST_F(TriangleFillTest, RandomTrianglesDrawAsThePlainFill) {
     std::mt19937 random(3);
     const auto in = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     for (int i = 0; i < 400; ++i) {
+        // Every eighth textured one in the picture (so its texels step unclamped), every sixteenth untinted.
+        const bool inPicture = i % 8 == 1;
         const auto corner = [&] {
             const auto b = [&] { return static_cast<uint8_t>(in(0, 255)); };
-            return V(in(-15, kWidth + 15), in(-15, kHeight + 15), in(-4, 17), in(-4, 13), b(), b(), b(),
-                     i % 3 ? uint8_t{255} : b());
+            return V(in(-15, kWidth + 15), in(-15, kHeight + 15), inPicture ? in(0, 13) : in(-4, 17),
+                     inPicture ? in(0, 9) : in(-4, 13), b(), b(), b(), i % 3 ? uint8_t{255} : b());
         };
         Vertex corners[3] = {corner(), corner(), corner()};
+        if (i % 16 == 1) std::fill(std::begin(corners[0].rgba), std::end(corners[0].rgba), uint8_t{255});
         if (i % 2) {  // one colour, as most meshes are
             std::copy(std::begin(corners[0].rgba), std::end(corners[0].rgba), corners[1].rgba);
             std::copy(std::begin(corners[0].rgba), std::end(corners[0].rgba), corners[2].rgba);
