@@ -28,6 +28,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/Text.h"
 
+#include "framework/ui/UIManager.h"
 #include "simulation/cars/Car.h"
 #include "simulation/cars/CarCenter.h"
 #include "simulation/staff/Teacher.h"
@@ -151,6 +152,7 @@ struct DrawnSchool {
     DrawnSchool() {
         engine->Step(kFrame);
         GameCtrl& ctrl = GameCtrl::Instance();
+        UIManager::Instance().DestroyView("UIStartUp");  // as the title's tap takes it away, or it covers the school
         ctrl.EnterGame();
         SchoolCenter& school = *ctrl.SCHCenter();
         const auto& records = PlayerData::Instance().RuntimeInfo()->TeacherList();

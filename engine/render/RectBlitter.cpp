@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/PixelBlend.h"
+
 namespace engine {
 
 namespace {
 
-bool SameColor(const uint8_t* a, const uint8_t* b) { return std::memcmp(a, b, 4) == 0; }
+bool SameColor(const uint8_t* a, const uint8_t* b) {
+    return std::memcmp(a, b, 4) == 0;
+}
 
 // The triangle fill interpolates toward the largest texel coordinate minus one.
 void LowerTheLarger(int& a, int& b) {
@@ -35,7 +39,9 @@ uint32_t Load(const uint8_t* p) {
     return v;
 }
 
-void Store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+void Store(uint8_t* p, uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
 
 }  // namespace
 
@@ -61,7 +67,8 @@ void RectBlitter::Clear(uint8_t* pixels, int pitch, int width, int height, const
     }
 }
 
-bool RectBlitter::Collect(std::span<const Vertex> vertices, std::span<const int> indices, const Source* source) {
+bool RectBlitter::Collect(std::span<const Vertex> vertices, std::span<const int> indices,
+                          const Source* source) {
     quads_.clear();
     if (indices.empty() || indices.size() % 6 != 0) return false;
     for (size_t i = 0; i < indices.size(); i += 6) {
@@ -120,77 +127,63 @@ bool RectBlitter::MakeQuad(const Vertex* corners[6], const Source* source, Quad&
     return inside(quad.uLeft, quad.uRight, source->width) && inside(quad.vTop, quad.vBottom, source->height);
 }
 
-// The fill's blit of its scratch surface: colour c over d is (c*a >> 8) + (d*(255-a) >> 8), alpha
-// a*255 >> 8 plus the same for d's; opaque copies, clear leaves d. Two channels at a time in one word,
-// each product fitting its 16 bits, and no sum passing 254.
+// The triangle fill's solid blend (pixelblend::Solid), a row at a time.
 void RectBlitter::Fill(const Target& target, const Quad& quad, int x0, int y0, int x1, int y1) {
-    const uint32_t a = quad.rgba[3];
-    if (a == 0) return;
+    if (quad.rgba[3] == 0) return;
     const size_t width = static_cast<size_t>(x1 - x0);
     uint8_t* row = target.pixels + static_cast<size_t>(y0) * static_cast<size_t>(target.pitch) +
                    static_cast<size_t>(x0) * 4;
-    if (a == 255) {
-        const uint32_t color = Load(quad.rgba);
-        for (int y = y0; y < y1; ++y, row += target.pitch) {
-            for (size_t x = 0; x < width; ++x) Store(row + 4 * x, color);
-        }
-        return;
-    }
-    const uint8_t scaled[4] = {static_cast<uint8_t>(quad.rgba[0] * a >> 8), static_cast<uint8_t>(quad.rgba[1] * a >> 8),
-                               static_cast<uint8_t>(quad.rgba[2] * a >> 8), static_cast<uint8_t>(a * 255 >> 8)};
-    const uint32_t add = Load(scaled);
-    const uint32_t addEven = add & 0x00FF00FFu, addOdd = (add >> 8) & 0x00FF00FFu;
-    const uint32_t keep = 255 - a;
-    for (int y = y0; y < y1; ++y, row += target.pitch) {
-        for (size_t x = 0; x < width; ++x) {
-            const uint32_t d = Load(row + 4 * x);
-            const uint32_t even = (((d & 0x00FF00FFu) * keep) >> 8) & 0x00FF00FFu;
-            const uint32_t odd = ((((d >> 8) & 0x00FF00FFu) * keep) >> 8) & 0x00FF00FFu;
-            Store(row + 4 * x, (even + addEven) | ((odd + addOdd) << 8));
-        }
-    }
+    for (int y = y0; y < y1; ++y, row += target.pitch) pixelblend::SolidRun(row, width, quad.rgba);
 }
 
-// The triangle fill's per-pixel blit: texel tinted by the vertex colour (c*m/255), premultiplied when
-// not opaque, then s + d*(255-sa)/255 in every channel.
-void RectBlitter::Copy(const Target& target, const Quad& quad, const Source& source, int x0, int y0, int x1, int y1) {
+// The triangle fill's per-pixel blit (pixelblend::Texel), with a texel column per pixel column
+// worked out once; untinted quads (most pictures) take the plain texel's shortcuts, over runs of
+// consecutive texel columns a block of texels at a time.
+void RectBlitter::Copy(const Target& target, const Quad& quad, const Source& source, int x0, int y0, int x1,
+                       int y1) {
     columns_.resize(static_cast<size_t>(x1 - x0));
     for (int x = x0; x < x1; ++x)
         columns_[static_cast<size_t>(x - x0)] = TexelAt(x, quad.x0, quad.x1, quad.uLeft, quad.uRight) * 4;
-    const uint32_t m[4] = {quad.rgba[0], quad.rgba[1], quad.rgba[2], quad.rgba[3]};
-    const bool tint = m[0] != 255 || m[1] != 255 || m[2] != 255;
-    const bool fade = m[3] != 255;
+    const uint8_t* m = quad.rgba;
+    const bool plain = m[0] == 255 && m[1] == 255 && m[2] == 255 && m[3] == 255;
+    // Runs pay only when long: a magnified picture repeats its columns and blends pixel by pixel.
+    const bool runs = plain && FindRuns() * 8 <= columns_.size();
     const size_t sourcePitch = static_cast<size_t>(source.width) * 4;
     uint8_t* row = target.pixels + static_cast<size_t>(y0) * static_cast<size_t>(target.pitch) +
                    static_cast<size_t>(x0) * 4;
     for (int y = y0; y < y1; ++y, row += target.pitch) {
         const uint8_t* texels =
-            source.pixels + static_cast<size_t>(TexelAt(y, quad.y0, quad.y1, quad.vTop, quad.vBottom)) * sourcePitch;
+            source.pixels +
+            static_cast<size_t>(TexelAt(y, quad.y0, quad.y1, quad.vTop, quad.vBottom)) * sourcePitch;
         uint8_t* d = row;
-        for (int column : columns_) {
-            const uint8_t* s = texels + column;
-            uint32_t r = s[0], g = s[1], b = s[2], sa = s[3];
-            if (tint) {
-                r = r * m[0] / 255;
-                g = g * m[1] / 255;
-                b = b * m[2] / 255;
+        if (runs) {
+            for (const Run& run : runs_)
+                pixelblend::PlainTexelRun(d + 4 * run.first, texels + columns_[run.first], run.count);
+        } else if (plain) {
+            for (int column : columns_) {
+                pixelblend::PlainTexel(d, texels + column);
+                d += 4;
             }
-            if (fade) sa = sa * m[3] / 255;
-            if (sa == 255) {
-                d[0] = static_cast<uint8_t>(r);
-                d[1] = static_cast<uint8_t>(g);
-                d[2] = static_cast<uint8_t>(b);
-                d[3] = 255;
-            } else if (sa != 0) {
-                const uint32_t keep = 255 - sa;
-                d[0] = static_cast<uint8_t>(r * sa / 255 + keep * d[0] / 255);
-                d[1] = static_cast<uint8_t>(g * sa / 255 + keep * d[1] / 255);
-                d[2] = static_cast<uint8_t>(b * sa / 255 + keep * d[2] / 255);
-                d[3] = static_cast<uint8_t>(sa + keep * d[3] / 255);
+        } else {
+            for (int column : columns_) {
+                pixelblend::Texel(d, texels + column, m);
+                d += 4;
             }
-            d += 4;
         }
     }
+}
+
+// Runs of pixel columns whose texel columns follow one another, in order; answers how many.
+size_t RectBlitter::FindRuns() {
+    runs_.clear();
+    const size_t n = columns_.size();
+    for (size_t first = 0; first < n;) {
+        size_t end = first + 1;
+        while (end < n && columns_[end] == columns_[end - 1] + 4) ++end;
+        runs_.push_back({first, end - first});
+        first = end;
+    }
+    return runs_.size();
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // arithmetic), without its per-pixel coverage tests and interpolation.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -55,8 +56,14 @@ private:
     static void Fill(const Target& target, const Quad& quad, int x0, int y0, int x1, int y1);
     void Copy(const Target& target, const Quad& quad, const Source& source, int x0, int y0, int x1, int y1);
 
+    size_t FindRuns();
+
+    struct Run {
+        size_t first, count;
+    };
     std::vector<Quad> quads_;  // kept between draws: a steady frame allocates nothing
     std::vector<int> columns_;
+    std::vector<Run> runs_;
 };
 
 }  // namespace engine

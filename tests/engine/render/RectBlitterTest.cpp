@@ -104,6 +104,34 @@ TEST_F(RectBlitterTest, QuadsDrawTheSamePixelsAsTheTriangleFill) {
     }
 }
 
+// Pictures drawn at about one texel a pixel, whose rows are runs of consecutive texels blended eight
+// at a time: opaque, clear and mixed blocks, runs cut by clipping and by a repeated column.
+TEST_F(RectBlitterTest, PicturesAtAboutOneTexelAPixelBlendAsTheTriangleFill) {
+    std::vector<uint8_t> rgba = Noise("Textures/Unused", 44, 36, 4).pixels();
+    for (size_t i = 0; i < rgba.size() / 4; ++i) {
+        const size_t x = i % 44, block = x / 8;
+        uint8_t& alpha = rgba[4 * i + 3];
+        alpha = block % 3 == 0 ? 255 : block % 3 == 1 ? 0 : alpha;
+        if (i % 97 == 0) alpha = static_cast<uint8_t>(alpha ^ 0x80);  // a stray texel in a block
+    }
+    const Texture blocky("Textures/Blocky", 44, 36, rgba);
+    const Rect clip{3.0f, 2.0f, 39.0f, 30.0f};
+    struct Case {
+        const char* what;
+        glm::vec2 lo, hi;
+        const Rect* clip;
+    };
+    const Case cases[] = {
+        {"one more pixel than texels", {1, 1}, {46, 38}, nullptr},
+        {"as many pixels as texels", {2, 2}, {46, 38}, nullptr},
+        {"one pixel fewer", {2, 2}, {45, 37}, nullptr},
+        {"odd width, clipped", {-3, -1}, {42, 36}, &clip},
+        {"past the left edge", {-9, 0}, {35, 36}, nullptr},
+    };
+    for (const Case& c : cases)
+        ExpectSameFrames([&](Renderer& r) { r.DrawQuad(Quad(c.lo, c.hi, Color::White()), &blocky, c.clip); }, c.what);
+}
+
 // Every alpha value over the noisy background, in one draw of 16 x 16 little quads (on an opaque
 // picture, so that the tint's alpha is the texels' too).
 TEST_F(RectBlitterTest, EveryAlphaBlendsAsTheTriangleFillBlendsIt) {
