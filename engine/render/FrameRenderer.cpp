@@ -116,19 +116,31 @@ void FrameRenderer::DrawSceneThrough(const Camera& camera) {
         const SortingKey ka = a.renderer->sortingKey(), kb = b.renderer->sortingKey();
         return ka != kb ? ka < kb : a.order < b.order;
     });
-    // Meshes first, as one depth-sorted pass (MeshDraw); the other scene things over them.
+    // One depth-sorted pass (MeshDraw): the ground, then the standing faces with the other scene things
+    // among them by where they stand, those in sorting-key order where no face lies between them.
     meshDraw_.Begin(camera);
-    for (const SceneItem& item : sceneItems_) {
-        if (!Object::IsLive(item.id) || !ComponentCast<const MeshRenderer>(item.renderer)) continue;
+    for (uint32_t i = 0; i < sceneItems_.size(); ++i) {
+        const SceneItem& item = sceneItems_[i];
+        if (!Object::IsLive(item.id)) continue;
+        const auto* mesh = ComponentCast<const MeshRenderer>(item.renderer);
+        if (!mesh) {
+            meshDraw_.AddItem(meshDraw_.GroundDepthOf(item.renderer->sceneObject()->transform().position()), i);
+            continue;
+        }
         RunWillRenderHooks(*item.renderer->sceneObject());
-        if (Object::IsLive(item.id)) meshDraw_.Add(*ComponentCast<const MeshRenderer>(item.renderer));
+        if (Object::IsLive(item.id)) meshDraw_.Add(*mesh);
     }
-    meshDraw_.End(renderer_);
-    for (const SceneItem& item : sceneItems_) {
-        if (!Object::IsLive(item.id) || ComponentCast<const MeshRenderer>(item.renderer)) continue;
-        RunWillRenderHooks(*item.renderer->sceneObject());
-        if (Object::IsLive(item.id)) DrawSceneItem(*item.renderer, camera);
-    }
+    camera_ = &camera;
+    meshDraw_.End(renderer_, this);
+    camera_ = nullptr;
+}
+
+// A non-mesh scene thing's turn among the faces; it was resolved when collected, so again now.
+void FrameRenderer::DrawItem(uint32_t tag) {
+    const SceneItem& item = sceneItems_[tag];
+    if (!Object::IsLive(item.id)) return;
+    RunWillRenderHooks(*item.renderer->sceneObject());
+    if (Object::IsLive(item.id)) DrawSceneItem(*item.renderer, *camera_);
 }
 
 void FrameRenderer::CollectCameras(const SceneObject& obj) {
