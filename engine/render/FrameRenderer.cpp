@@ -39,7 +39,7 @@ Color Tinted(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(Renderer& renderer) : renderer_(renderer), skeletons_(renderer) {}
+FrameRenderer::FrameRenderer(Renderer& renderer) : renderer_(renderer), skeletons_(renderer), particles_(renderer) {}
 
 FrameRenderer::~FrameRenderer() {
     if (engine_ && Engine::HasInstance() && &Engine::Instance() == engine_) engine_->RemovePhaseHook(hookId_);
@@ -159,7 +159,6 @@ void FrameRenderer::CollectSceneItems(const SceneObject& obj, const Camera& came
         for (const auto& c : obj.components()) {
             const auto* drawn = ComponentCast<const RendererComponent>(c.get());
             if (!drawn || !drawn->enabled() || c->IsDestroyRequested()) continue;
-            if (ComponentCast<const ParticleSystem>(drawn)) continue;  // particles have no picture to stand in for
             sceneItems_.push_back({drawn, static_cast<int64_t>(sceneItems_.size()), drawn->GetInstanceID()});
         }
     }
@@ -180,6 +179,10 @@ void FrameRenderer::RunWillRenderHooks(SceneObject& obj) {
 void FrameRenderer::DrawSceneItem(const RendererComponent& item, const Camera& camera) {
     if (const auto* sprite = ComponentCast<const SpriteRenderer>(&item)) {
         DrawSpriteRenderer(*sprite, camera);
+        return;
+    }
+    if (const auto* system = ComponentCast<const ParticleSystem>(&item)) {
+        particles_.DrawScene(*system, camera);
         return;
     }
     // A figure whose data did not load stays a placeholder, so the missing file shows.
@@ -235,6 +238,8 @@ void FrameRenderer::DrawTree(const SceneObject& obj, const Canvas& root, const C
         return;  // a nested canvas that sorts on its own is drawn in its own turn
     if (const Graphic* graphic = obj.GetComponent<Graphic>(); graphic && graphic->enabled())
         DrawGraphic(*graphic, root, camera);
+    if (const auto* system = obj.GetComponent<ParticleSystem>(); system && system->enabled())
+        particles_.DrawInterface(*system, obj.transform().localToWorldMatrix(), camera, nullptr);
     for (size_t i = 0; i < obj.childCount(); ++i) DrawTree(*obj.GetChild(i), root, camera);
 }
 

@@ -1,9 +1,10 @@
 // Draws the engine's frame through a Renderer: first the 3D school through each orthographic camera
 // (mesh renderers depth-sorted together by MeshDraw, flat ones as the ground first; among the standing
 // faces, at their anchors' depths, sprite renderers as their sprite's quad, skeletal figures with data
-// through SkeletonDraw, and every other drawn scene thing as a coloured placeholder quad at its
-// projected place; each after its object's pre-draw hooks), then every canvas in
-// sorting order with its graphics in hierarchy order. A picture that has no pixels draws as a coloured
+// through SkeletonDraw, particle systems' particles through ParticleDraw, and every other drawn scene
+// thing as a coloured placeholder quad at its projected place; each after its object's pre-draw hooks),
+// then every canvas in
+// sorting order with its graphics (and particle systems) in hierarchy order. A picture that has no pixels draws as a coloured
 // placeholder carrying its sprite's name.
 // Reuses its buffers, so an unchanged frame allocates nothing.
 #pragma once
@@ -17,6 +18,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/render/MeshDraw.h"
+#include "engine/render/ParticleDraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkeletonDraw.h"
 
@@ -86,6 +88,7 @@ private:
 
     Renderer& renderer_;
     SkeletonDraw skeletons_;
+    ParticleDraw particles_;
     Engine* engine_ = nullptr;
     int hookId_ = 0;
     Color clearColor_{0.18f, 0.2f, 0.24f, 1.0f};

@@ -120,14 +120,14 @@ void MeshDraw::AddFace(const Mesh& mesh, uint32_t face, const glm::mat3& toWorld
     const uint32_t* corners = mesh.corners().data() + f.firstCorner;
     for (uint32_t k = 1; k + 1 < f.cornerCount; ++k) {
         const uint32_t first = static_cast<uint32_t>(vertices_.size());
-        float depth = 0.0f, height = 0.0f;
+        float depth = 0.0f, groundDepth = INFINITY;
         for (uint32_t c : {0u, k, k + 1}) {
             const glm::vec3& p = projected_[corners[c]];
             vertices_.push_back({glm::vec2(p), shaded_[c], {0.0f, 0.0f}});
             depth += p.z;
-            height += heights_[corners[c]];
+            groundDepth = std::min(groundDepth, GroundDepth(p.z, heights_[corners[c]]));
         }
-        Push(key, depth / 3.0f, height / 3.0f, first, 3);
+        Push(key, depth / 3.0f, groundDepth, first, 3);
     }
 }
 
@@ -137,10 +137,10 @@ bool MeshDraw::AddRectangle(const Mesh& mesh, uint32_t face, const Color& color,
     const Mesh::Face& f = mesh.faces()[face];
     std::array<glm::vec3, 4> p;
     glm::vec2 low(INFINITY), high(-INFINITY);
-    float depth = 0.0f, height = 0.0f;
+    float depth = 0.0f, groundDepth = INFINITY;
     for (uint32_t k = 0; k < 4; ++k) {
         p[k] = projected_[mesh.corners()[f.firstCorner + k]];
-        height += heights_[mesh.corners()[f.firstCorner + k]];
+        groundDepth = std::min(groundDepth, GroundDepth(p[k].z, heights_[mesh.corners()[f.firstCorner + k]]));
         low = glm::min(low, glm::vec2(p[k]));
         high = glm::max(high, glm::vec2(p[k]));
         depth += p[k].z;
@@ -159,13 +159,14 @@ bool MeshDraw::AddRectangle(const Mesh& mesh, uint32_t face, const Color& color,
     vertices_.push_back({{low.x, high.y}, color, {0.0f, 1.0f}});
     vertices_.push_back({high, color, {1.0f, 1.0f}});
     vertices_.push_back({{high.x, low.y}, color, {1.0f, 0.0f}});
-    Push(key, depth / 4.0f, height / 4.0f, first, 4);
+    Push(key, depth / 4.0f, groundDepth, first, 4);
     return true;
 }
 
 // Dropping a point to the ground moves it along the camera's forward by its height times forward.y.
-void MeshDraw::Push(SortingKey key, float depth, float height, uint32_t firstVertex, uint32_t cornerCount) {
-    const float groundDepth = depth - forward_.y * height;
+float MeshDraw::GroundDepth(float depth, float height) const { return depth - forward_.y * height; }
+
+void MeshDraw::Push(SortingKey key, float depth, float groundDepth, uint32_t firstVertex, uint32_t cornerCount) {
     primitives_.push_back({standing_, key, depth, groundDepth, static_cast<uint32_t>(primitives_.size()), firstVertex,
                            cornerCount});
 }
@@ -210,7 +211,8 @@ void MeshDraw::End(Renderer& renderer, ItemSink* sink) {
 }
 
 // Each item's slot: the first standing face, in draw order, that stands in front of it (none: after the
-// last face). Walked from the farthest item, whose slot comes first, so one pass places them all.
+// last face). A face's place is its nearest corner on the ground: a wall's foot, a roof's front edge,
+// so what stands under a roof is hidden by it, as the camera looking down sees it. Walked from the farthest item, whose slot comes first, so one pass places them all.
 void MeshDraw::PlaceItems(size_t firstStanding) {
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         return a.groundDepth != b.groundDepth ? a.groundDepth > b.groundDepth : a.tag < b.tag;

@@ -60,7 +60,7 @@ private:
         bool standing;  // the ground (flat meshes) draws first
         SortingKey key;
         float depth;
-        float groundDepth;  // of the centre dropped to the ground: where it stands, for placing items
+        float groundDepth;  // of its nearest corner dropped to the ground: where it stands, for items
         uint32_t sequence;  // order of adding: equal depths keep it
         uint32_t firstVertex;
         uint32_t cornerCount;
@@ -74,7 +74,8 @@ private:
     void AddFace(const Mesh& mesh, uint32_t face, const glm::mat3& toWorldNormal, const Color& tint, SortingKey key);
     bool Visible(const Mesh& mesh, uint32_t face) const;
     bool AddRectangle(const Mesh& mesh, uint32_t face, const Color& color, SortingKey key);
-    void Push(SortingKey key, float depth, float height, uint32_t firstVertex, uint32_t cornerCount);
+    float GroundDepth(float depth, float height) const;
+    void Push(SortingKey key, float depth, float groundDepth, uint32_t firstVertex, uint32_t cornerCount);
     void PlaceItems(size_t firstStanding);
     void Flush(Renderer& renderer);
     void DrawItemsBefore(uint32_t slot, size_t& next, Renderer& renderer, ItemSink* sink);
