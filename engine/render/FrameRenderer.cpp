@@ -124,7 +124,7 @@ void FrameRenderer::DrawSceneThrough(const Camera& camera) {
         if (!Object::IsLive(item.id)) continue;
         const auto* mesh = ComponentCast<const MeshRenderer>(item.renderer);
         if (!mesh) {
-            meshDraw_.AddItem(meshDraw_.GroundDepthOf(item.renderer->sceneObject()->transform().position()), i);
+            meshDraw_.AddItem(meshDraw_.DepthOf(item.renderer->sceneObject()->transform().position()), i);
             continue;
         }
         RunWillRenderHooks(*item.renderer->sceneObject());

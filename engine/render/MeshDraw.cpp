@@ -171,11 +171,9 @@ void MeshDraw::Push(SortingKey key, float depth, float groundDepth, uint32_t fir
                            cornerCount});
 }
 
-void MeshDraw::AddItem(float groundDepth, uint32_t tag) { items_.push_back({groundDepth, tag, 0}); }
+void MeshDraw::AddItem(float depth, uint32_t tag) { items_.push_back({depth, tag, 0}); }
 
-float MeshDraw::GroundDepthOf(const glm::vec3& world) const {
-    return (worldToScreen_ * glm::vec4(world.x, 0.0f, world.z, 1.0f)).z;
-}
+float MeshDraw::DepthOf(const glm::vec3& world) const { return (worldToScreen_ * glm::vec4(world, 1.0f)).z; }
 
 void MeshDraw::End(Renderer& renderer, ItemSink* sink) {
     // The ground first; then lower bands first; inside a band the farthest first; equal depths in the
@@ -211,15 +209,15 @@ void MeshDraw::End(Renderer& renderer, ItemSink* sink) {
 }
 
 // Each item's slot: the first standing face, in draw order, that stands in front of it (none: after the
-// last face). A face's place is its nearest corner on the ground: a wall's foot, a roof's front edge,
-// so what stands under a roof is hidden by it, as the camera looking down sees it. Walked from the farthest item, whose slot comes first, so one pass places them all.
+// last face). A face's place is its nearest corner on the ground (a wall's foot, a roof's front edge),
+// so what stands on the ground under a roof is hidden by it, as the camera looking down sees it. Walked from the farthest item, whose slot comes first, so one pass places them all.
 void MeshDraw::PlaceItems(size_t firstStanding) {
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.groundDepth != b.groundDepth ? a.groundDepth > b.groundDepth : a.tag < b.tag;
+        return a.depth != b.depth ? a.depth > b.depth : a.tag < b.tag;
     });
     size_t face = firstStanding;
     for (Item& item : items_) {
-        while (face < primitives_.size() && !(primitives_[face].groundDepth < item.groundDepth)) ++face;
+        while (face < primitives_.size() && !(primitives_[face].groundDepth < item.depth)) ++face;
         item.slot = static_cast<uint32_t>(face);
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {

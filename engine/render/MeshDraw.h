@@ -42,13 +42,15 @@ public:
     // to draw them.
     void Begin(const Camera& camera);
     void Add(const MeshRenderer& renderer);
-    // A thing drawn at one place: after the ground and the standing faces behind it, before those in
-    // front. Places are compared on the ground (GroundDepthOf), so a wall's upper rows stay behind a
-    // figure standing in front of its foot. Things between the same two faces come in the order added.
-    void AddItem(float groundDepth, uint32_t tag);
+    // A thing drawn at one depth (DepthOf its anchor): after the ground and the standing faces behind
+    // it, before those in front. A face's place is where it stands on the ground, its nearest corner
+    // dropped to height 0: so a wall's upper rows stay behind a figure standing in front of its foot,
+    // and a thing floating above the ground (a coin) shows over an awning it floats in front of.
+    // Things between the same two faces come in the order they were added.
+    void AddItem(float depth, uint32_t tag);
     void End(Renderer& renderer, ItemSink* sink = nullptr);
-    // The camera depth of the point on the ground (height 0) under a world point.
-    float GroundDepthOf(const glm::vec3& world) const;
+    // The camera depth of a world point.
+    float DepthOf(const glm::vec3& world) const;
 
     // Of the last pass: triangles drawn (a quad counts two) and faces sent as rectangles.
     size_t trianglesDrawn() const { return trianglesDrawn_; }
@@ -66,7 +68,7 @@ private:
         uint32_t cornerCount;
     };
     struct Item {
-        float groundDepth;
+        float depth;
         uint32_t tag;
         uint32_t slot;  // the index of the first primitive drawn after it
     };
