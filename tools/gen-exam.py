@@ -7,6 +7,7 @@ import os
 import sys
 
 from artsources import drawn_by_gen_art, nine_sliced
+from effects import particle_fields
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Exam"
@@ -66,15 +67,14 @@ def button(name, caption, pos, size=(260, 96), sprite="btn_huang", font=36, chil
 
 
 def effect(name, looping, picture, size, lifetime=1.0, color=None):
-    """A UI effect: a pooled particle timer and one picture that draws while it plays (faint when it
-    lies over what it decorates)."""
+    """A UI effect: a pooled particle system (tools/effects.py) and one picture that draws while it
+    plays (faint when it lies over what it decorates)."""
     return {"name": name, "layer": "UI", "rect": True,
             "components": [{"type": "ParticlePoolService",
                             "fields": {"PreAllocateSize": 1, "IncreaseAllocateSize": 1, "IsLoop": looping}}],
             "children": [
-                {"name": "particles", "layer": "UI", "components": [{"type": "ParticleSystem", "fields": {
-                    "main": {"startDelay": 0, "startLifetime": lifetime, "duration": lifetime,
-                             "loop": looping}}}]},
+                {"name": "particles", "layer": "UI", "components": [{"type": "ParticleSystem", "fields": particle_fields(
+                    name, {"startDelay": 0, "startLifetime": lifetime, "duration": lifetime, "loop": looping})}]},
                 rect("picture", (0, 0), size, components=[image(picture, ray=False, color=color)])]}
 
 

@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "art"))
 import meshes  # noqa: E402  the models' mesh renderers (tools/art/meshes.py writes the meshes)
+import effects  # noqa: E402  the effects' particles (tools/effects.py)
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 OUT = ROOT  # where the files go; "--out DIR" writes them elsewhere (the content check compares them)
@@ -86,9 +87,6 @@ def car_controller():
 EFFECT_ATLAS = "Effect"
 FACING_CAMERA = (45, 0, 0)
 LYING_FLAT = (90, 0, 0)
-# Each effect's still picture, shown while its particles (which draw nothing) play.
-EFFECT_PICTURES = {"excSmoke": "smoke", "speedup": "speedup", "speeddown": "speeddown", "accident_smoke": "smoke",
-                   "accident_fire": "fire", "carDust": "dust", "bornSmoke": "born"}
 
 
 def world_picture(sprite, pos, rotation, pixels_per_unit=40):
@@ -98,11 +96,13 @@ def world_picture(sprite, pos, rotation, pixels_per_unit=40):
 
 
 def effect(name, seconds, loop):
+    timing = {"startDelay": 0, "startLifetime": seconds, "duration": seconds, "loop": loop}
+    fields = dict({"sortingLayerName": LAYER, "sortingOrder": 10}, **effects.particle_fields(name, timing))
+    particles = {"name": "particles", "layer": LAYER, "components": [{"type": "ParticleSystem", "fields": fields}]}
+    if name in effects.ORIGIN:
+        particles["transform"] = {"position": list(effects.ORIGIN[name])}
     return {"name": name, "components": [{"type": "ParticlePoolService", "fields": {
-        "PreAllocateSize": 2, "IncreaseAllocateSize": 2, "IsLoop": loop}}],
-        "children": [{"name": "particles", "components": [{"type": "ParticleSystem", "fields": {
-            "main": {"startDelay": 0, "startLifetime": seconds, "duration": seconds, "loop": loop}}}]},
-                     world_picture(EFFECT_PICTURES[name], (0, 1.5, 0), FACING_CAMERA, 48)]}
+        "PreAllocateSize": 2, "IncreaseAllocateSize": 2, "IsLoop": loop}}], "children": [particles]}
 
 
 def figure(path):

@@ -39,7 +39,7 @@ Color Tinted(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b
 
 }  // namespace
 
-FrameRenderer::FrameRenderer(Renderer& renderer) : renderer_(renderer), skeletons_(renderer) {}
+FrameRenderer::FrameRenderer(Renderer& renderer) : renderer_(renderer), skeletons_(renderer), particles_(renderer) {}
 
 FrameRenderer::~FrameRenderer() {
     if (engine_ && Engine::HasInstance() && &Engine::Instance() == engine_) engine_->RemovePhaseHook(hookId_);
@@ -116,19 +116,31 @@ void FrameRenderer::DrawSceneThrough(const Camera& camera) {
         const SortingKey ka = a.renderer->sortingKey(), kb = b.renderer->sortingKey();
         return ka != kb ? ka < kb : a.order < b.order;
     });
-    // Meshes first, as one depth-sorted pass (MeshDraw); the other scene things over them.
+    // One depth-sorted pass (MeshDraw): the ground, then the standing faces with the other scene things
+    // among them by where they stand, those in sorting-key order where no face lies between them.
     meshDraw_.Begin(camera);
-    for (const SceneItem& item : sceneItems_) {
-        if (!Object::IsLive(item.id) || !ComponentCast<const MeshRenderer>(item.renderer)) continue;
+    for (uint32_t i = 0; i < sceneItems_.size(); ++i) {
+        const SceneItem& item = sceneItems_[i];
+        if (!Object::IsLive(item.id)) continue;
+        const auto* mesh = ComponentCast<const MeshRenderer>(item.renderer);
+        if (!mesh) {
+            meshDraw_.AddItem(meshDraw_.DepthOf(item.renderer->sceneObject()->transform().position()), i);
+            continue;
+        }
         RunWillRenderHooks(*item.renderer->sceneObject());
-        if (Object::IsLive(item.id)) meshDraw_.Add(*ComponentCast<const MeshRenderer>(item.renderer));
+        if (Object::IsLive(item.id)) meshDraw_.Add(*mesh);
     }
-    meshDraw_.End(renderer_);
-    for (const SceneItem& item : sceneItems_) {
-        if (!Object::IsLive(item.id) || ComponentCast<const MeshRenderer>(item.renderer)) continue;
-        RunWillRenderHooks(*item.renderer->sceneObject());
-        if (Object::IsLive(item.id)) DrawSceneItem(*item.renderer, camera);
-    }
+    camera_ = &camera;
+    meshDraw_.End(renderer_, this);
+    camera_ = nullptr;
+}
+
+// A non-mesh scene thing's turn among the faces; it was resolved when collected, so again now.
+void FrameRenderer::DrawItem(uint32_t tag) {
+    const SceneItem& item = sceneItems_[tag];
+    if (!Object::IsLive(item.id)) return;
+    RunWillRenderHooks(*item.renderer->sceneObject());
+    if (Object::IsLive(item.id)) DrawSceneItem(*item.renderer, *camera_);
 }
 
 void FrameRenderer::CollectCameras(const SceneObject& obj) {
@@ -147,7 +159,6 @@ void FrameRenderer::CollectSceneItems(const SceneObject& obj, const Camera& came
         for (const auto& c : obj.components()) {
             const auto* drawn = ComponentCast<const RendererComponent>(c.get());
             if (!drawn || !drawn->enabled() || c->IsDestroyRequested()) continue;
-            if (ComponentCast<const ParticleSystem>(drawn)) continue;  // particles have no picture to stand in for
             sceneItems_.push_back({drawn, static_cast<int64_t>(sceneItems_.size()), drawn->GetInstanceID()});
         }
     }
@@ -168,6 +179,10 @@ void FrameRenderer::RunWillRenderHooks(SceneObject& obj) {
 void FrameRenderer::DrawSceneItem(const RendererComponent& item, const Camera& camera) {
     if (const auto* sprite = ComponentCast<const SpriteRenderer>(&item)) {
         DrawSpriteRenderer(*sprite, camera);
+        return;
+    }
+    if (const auto* system = ComponentCast<const ParticleSystem>(&item)) {
+        particles_.DrawScene(*system, camera);
         return;
     }
     // A figure whose data did not load stays a placeholder, so the missing file shows.
@@ -223,6 +238,8 @@ void FrameRenderer::DrawTree(const SceneObject& obj, const Canvas& root, const C
         return;  // a nested canvas that sorts on its own is drawn in its own turn
     if (const Graphic* graphic = obj.GetComponent<Graphic>(); graphic && graphic->enabled())
         DrawGraphic(*graphic, root, camera);
+    if (const auto* system = obj.GetComponent<ParticleSystem>(); system && system->enabled())
+        particles_.DrawInterface(*system, obj.transform().localToWorldMatrix(), camera, nullptr);
     for (size_t i = 0; i < obj.childCount(); ++i) DrawTree(*obj.GetChild(i), root, camera);
 }
 

@@ -1,8 +1,10 @@
 // Draws the engine's frame through a Renderer: first the 3D school through each orthographic camera
-// (mesh renderers first, depth-sorted together by MeshDraw; then sprite renderers as their sprite's quad,
-// skeletal figures with data through SkeletonDraw, and every other drawn scene thing as a coloured
-// placeholder quad at its projected place; each after its object's pre-draw hooks), then every canvas in
-// sorting order with its graphics in hierarchy order. A picture that has no pixels draws as a coloured
+// (mesh renderers depth-sorted together by MeshDraw, flat ones as the ground first; among the standing
+// faces, at their anchors' depths, sprite renderers as their sprite's quad, skeletal figures with data
+// through SkeletonDraw, particle systems' particles through ParticleDraw, and every other drawn scene
+// thing as a coloured placeholder quad at its projected place; each after its object's pre-draw hooks),
+// then every canvas in
+// sorting order with its graphics (and particle systems) in hierarchy order. A picture that has no pixels draws as a coloured
 // placeholder carrying its sprite's name.
 // Reuses its buffers, so an unchanged frame allocates nothing.
 #pragma once
@@ -16,6 +18,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
 #include "engine/render/MeshDraw.h"
+#include "engine/render/ParticleDraw.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SkeletonDraw.h"
 
@@ -31,7 +34,7 @@ class SpriteRenderer;
 class Text;
 class Texture;
 
-class FrameRenderer {
+class FrameRenderer : private MeshDraw::ItemSink {
 public:
     explicit FrameRenderer(Renderer& renderer);
     ~FrameRenderer();
@@ -68,6 +71,7 @@ private:
     void CollectCameras(const SceneObject& obj);
     void CollectSceneItems(const SceneObject& obj, const Camera& camera);
     void RunWillRenderHooks(SceneObject& obj);
+    void DrawItem(uint32_t tag) override;
     void DrawSceneItem(const RendererComponent& item, const Camera& camera);
     void DrawSpriteRenderer(const SpriteRenderer& item, const Camera& camera);
     void DrawCanvas(const Canvas& root);
@@ -84,6 +88,7 @@ private:
 
     Renderer& renderer_;
     SkeletonDraw skeletons_;
+    ParticleDraw particles_;
     Engine* engine_ = nullptr;
     int hookId_ = 0;
     Color clearColor_{0.18f, 0.2f, 0.24f, 1.0f};
@@ -93,6 +98,7 @@ private:
     std::vector<SceneItem> sceneItems_;
     std::vector<RenderVertex> vertices_;
     MeshDraw meshDraw_;
+    const Camera* camera_ = nullptr;  // of the scene pass being drawn
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// The mesh pass of one camera: projection, flat light, culling, the back-to-front sort and the batches.
+// The mesh pass of one camera: projection, flat light, culling, the back-to-front sort, the other scene
+// things placed among the standing faces, and the batches.
 #include "engine/render/MeshDraw.h"
 
 #include <algorithm>
@@ -23,6 +24,8 @@ constexpr float kDiffuse = 0.6f;
 constexpr float kEdgeOn = 1e-4f;
 // Screen corners this close (pixels) count as on one line when a face is tested for a rectangle.
 constexpr float kAligned = 1e-3f;
+// A mesh whose vertices lie within this many world units of one height is flat: ground.
+constexpr float kFlat = 1e-3f;
 
 Color Lit(const Color& base, const Color& tint, float shade) {
     auto channel = [shade](float a, float b) { return std::clamp(a * b * shade, 0.0f, 1.0f); };
@@ -57,6 +60,7 @@ void MeshDraw::Begin(const Camera& camera) {
     far_ = camera.farClipPlane();
     vertices_.clear();
     primitives_.clear();
+    items_.clear();
     trianglesDrawn_ = rectanglesDrawn_ = 0;
 }
 
@@ -69,7 +73,17 @@ void MeshDraw::Add(const MeshRenderer& renderer) {
     const glm::mat3 toWorldNormal = glm::transpose(glm::inverse(linear));
     const glm::mat4 toScreen = worldToScreen_ * toWorld;
     projected_.clear();
-    for (const glm::vec3& v : mesh->vertices()) projected_.emplace_back(toScreen * glm::vec4(v, 1.0f));
+    heights_.clear();
+    float low = INFINITY, high = -INFINITY;
+    const glm::vec4 heightRow(toWorld[0][1], toWorld[1][1], toWorld[2][1], toWorld[3][1]);
+    for (const glm::vec3& v : mesh->vertices()) {
+        projected_.emplace_back(toScreen * glm::vec4(v, 1.0f));
+        const float height = glm::dot(heightRow, glm::vec4(v, 1.0f));
+        heights_.push_back(height);
+        low = std::min(low, height);
+        high = std::max(high, height);
+    }
+    standing_ = !(high - low <= kFlat);
     const SortingKey key = renderer.sortingKey();
     for (uint32_t f = 0; f < mesh->faces().size(); ++f) AddFace(*mesh, f, toWorldNormal, renderer.color(), key);
 }
@@ -106,13 +120,14 @@ void MeshDraw::AddFace(const Mesh& mesh, uint32_t face, const glm::mat3& toWorld
     const uint32_t* corners = mesh.corners().data() + f.firstCorner;
     for (uint32_t k = 1; k + 1 < f.cornerCount; ++k) {
         const uint32_t first = static_cast<uint32_t>(vertices_.size());
-        float depth = 0.0f;
+        float depth = 0.0f, groundDepth = INFINITY;
         for (uint32_t c : {0u, k, k + 1}) {
             const glm::vec3& p = projected_[corners[c]];
             vertices_.push_back({glm::vec2(p), shaded_[c], {0.0f, 0.0f}});
             depth += p.z;
+            groundDepth = std::min(groundDepth, GroundDepth(p.z, heights_[corners[c]]));
         }
-        Push(key, depth / 3.0f, first, 3);
+        Push(key, depth / 3.0f, groundDepth, first, 3);
     }
 }
 
@@ -122,9 +137,10 @@ bool MeshDraw::AddRectangle(const Mesh& mesh, uint32_t face, const Color& color,
     const Mesh::Face& f = mesh.faces()[face];
     std::array<glm::vec3, 4> p;
     glm::vec2 low(INFINITY), high(-INFINITY);
-    float depth = 0.0f;
+    float depth = 0.0f, groundDepth = INFINITY;
     for (uint32_t k = 0; k < 4; ++k) {
         p[k] = projected_[mesh.corners()[f.firstCorner + k]];
+        groundDepth = std::min(groundDepth, GroundDepth(p[k].z, heights_[mesh.corners()[f.firstCorner + k]]));
         low = glm::min(low, glm::vec2(p[k]));
         high = glm::max(high, glm::vec2(p[k]));
         depth += p[k].z;
@@ -143,22 +159,38 @@ bool MeshDraw::AddRectangle(const Mesh& mesh, uint32_t face, const Color& color,
     vertices_.push_back({{low.x, high.y}, color, {0.0f, 1.0f}});
     vertices_.push_back({high, color, {1.0f, 1.0f}});
     vertices_.push_back({{high.x, low.y}, color, {1.0f, 0.0f}});
-    Push(key, depth / 4.0f, first, 4);
+    Push(key, depth / 4.0f, groundDepth, first, 4);
     return true;
 }
 
-void MeshDraw::Push(SortingKey key, float depth, uint32_t firstVertex, uint32_t cornerCount) {
-    primitives_.push_back({key, depth, static_cast<uint32_t>(primitives_.size()), firstVertex, cornerCount});
+// Dropping a point to the ground moves it along the camera's forward by its height times forward.y.
+float MeshDraw::GroundDepth(float depth, float height) const { return depth - forward_.y * height; }
+
+void MeshDraw::Push(SortingKey key, float depth, float groundDepth, uint32_t firstVertex, uint32_t cornerCount) {
+    primitives_.push_back({standing_, key, depth, groundDepth, static_cast<uint32_t>(primitives_.size()), firstVertex,
+                           cornerCount});
 }
 
-void MeshDraw::End(Renderer& renderer) {
-    // Lower bands first; inside a band the farthest first; equal depths in the order they were added.
+void MeshDraw::AddItem(float depth, uint32_t tag) { items_.push_back({depth, tag, 0}); }
+
+float MeshDraw::DepthOf(const glm::vec3& world) const { return (worldToScreen_ * glm::vec4(world, 1.0f)).z; }
+
+void MeshDraw::End(Renderer& renderer, ItemSink* sink) {
+    // The ground first; then lower bands first; inside a band the farthest first; equal depths in the
+    // order they were added.
     std::sort(primitives_.begin(), primitives_.end(), [](const Primitive& a, const Primitive& b) {
+        if (a.standing != b.standing) return b.standing;
         if (a.key != b.key) return a.key < b.key;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.sequence < b.sequence;
     });
-    for (const Primitive& p : primitives_) {
+    const auto firstStanding = std::find_if(primitives_.begin(), primitives_.end(),
+                                            [](const Primitive& p) { return p.standing; }) - primitives_.begin();
+    PlaceItems(static_cast<size_t>(firstStanding));
+    size_t nextItem = 0;
+    for (uint32_t i = 0; i < primitives_.size(); ++i) {
+        DrawItemsBefore(i, nextItem, renderer, sink);
+        const Primitive& p = primitives_[i];
         const RenderVertex* corners = vertices_.data() + p.firstVertex;
         if (p.cornerCount == 3) {
             const uint32_t at = static_cast<uint32_t>(batch_.size());
@@ -172,7 +204,32 @@ void MeshDraw::End(Renderer& renderer) {
         trianglesDrawn_ += 2;
         ++rectanglesDrawn_;
     }
+    DrawItemsBefore(static_cast<uint32_t>(primitives_.size()), nextItem, renderer, sink);
     Flush(renderer);
+}
+
+// Each item's slot: the first standing face, in draw order, that stands in front of it (none: after the
+// last face). A face's place is its nearest corner on the ground (a wall's foot, a roof's front edge),
+// so what stands on the ground under a roof is hidden by it, as the camera looking down sees it. Walked from the farthest item, whose slot comes first, so one pass places them all.
+void MeshDraw::PlaceItems(size_t firstStanding) {
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.depth != b.depth ? a.depth > b.depth : a.tag < b.tag;
+    });
+    size_t face = firstStanding;
+    for (Item& item : items_) {
+        while (face < primitives_.size() && !(primitives_[face].groundDepth < item.depth)) ++face;
+        item.slot = static_cast<uint32_t>(face);
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.slot != b.slot ? a.slot < b.slot : a.tag < b.tag;
+    });
+}
+
+void MeshDraw::DrawItemsBefore(uint32_t slot, size_t& next, Renderer& renderer, ItemSink* sink) {
+    if (next >= items_.size() || items_[next].slot != slot) return;
+    Flush(renderer);
+    for (; next < items_.size() && items_[next].slot == slot; ++next)
+        if (sink) sink->DrawItem(items_[next].tag);
 }
 
 void MeshDraw::Flush(Renderer& renderer) {

@@ -1,11 +1,13 @@
 // The frame walk: the scene through orthographic cameras first, then canvases in sorting order with
 // their graphics in hierarchy order; placeholders for pictures without pixels; masks as clip rectangles;
-// drawing on the engine's Render phase; pictures decoded at their first draw.
+// drawing on the engine's Render phase; pictures decoded at their first draw; particles as one batch of
+// quads, facing the camera in the scene and in their hierarchy turn under a canvas.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "engine/anim/ParticleSystem.h"
 #include "engine/anim/SkeletonFigure.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameRenderer.h"
@@ -37,6 +39,7 @@ public:
 
     void BeginFrame(glm::ivec2 size, const Color&) override {
         calls.clear();
+        vertexCounts.clear();
         frameSize = size;
     }
     void DrawTriangles(std::span<const RenderVertex> v, std::span<const uint32_t>, const Texture* texture,
@@ -45,6 +48,7 @@ public:
         for (const RenderVertex& x : v) sum += x.position;
         calls.push_back({false, {}, v.front().color, sum / static_cast<float>(v.size()), texture != nullptr,
                          clip != nullptr, clip ? *clip : Rect{}});
+        vertexCounts.push_back(v.size());
     }
     void DrawText(const TextDraw& t) override {
         calls.push_back({true, std::string(t.utf8), t.color, t.baselineLeft, false, t.clip != nullptr,
@@ -53,6 +57,7 @@ public:
     void EndFrame() override { ++frames; }
 
     std::vector<Call> calls;
+    std::vector<size_t> vertexCounts;  // of each triangle call (text calls leave no entry)
     glm::ivec2 frameSize{0};
     int frames = 0;
 };
@@ -236,6 +241,49 @@ TEST_F(FrameRendererTest, SceneFiguresDrawBeforeTheCanvasesAtTheirProjectedPlace
     EXPECT_NEAR(recorder.calls[0].centre.x, want.x, 0.01f);
     EXPECT_NEAR(recorder.calls[0].centre.y, want.y, 0.01f);
     EXPECT_EQ(recorder.calls[1].color, kRed);
+}
+
+// Still particles of one size, half transparent all their life, from one burst of `count`.
+ParticleSystem* Sparks(SceneObject* obj, int32_t count, float size) {
+    obj->SetActive(false);
+    auto* ps = obj->AddComponent<ParticleSystem>();
+    ps->main().startSpeed = {0.0f, 0.0f};
+    ps->main().startSize = {size, size};
+    ps->main().startLifetime = 10.0f;
+    ps->emission().rateOverTime = 0.0f;
+    ps->emission().bursts = {ParticleBurst{0.0f, count}};
+    ps->colorOverLifetime().keys = {{0.0f, {1, 1, 1, 0.5f}}};
+    obj->SetActive(true);
+    ps->Simulate(0.1f);
+    return ps;
+}
+
+TEST_F(FrameRendererTest, ParticlesDrawAsOneBatchFacingTheCameraAndInTheirTurnUnderACanvas) {
+    SceneObject* camObj = SceneObject::Create("Camera");
+    Camera* camera = camObj->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(5.0f);
+    camObj->transform().SetPosition({0, 0, -10});
+    SceneObject* puff = SceneObject::Create("Puff");
+    puff->transform().SetPosition({1, 2, 0});
+    Sparks(puff, 3, 1.0f);
+    Coloured("Before", nullptr, {0, 0}, kRed);
+    SceneObject* sparks = Box("Sparks", nullptr, {100, 0}, {10, 10});
+    sparks->GetComponent<Image>()->SetEnabled(false);
+    Sparks(sparks, 2, 20.0f);
+    Coloured("After", nullptr, {0, 0}, kBlue);
+    Draw();
+    ASSERT_EQ(recorder.calls.size(), 4u);
+    const glm::vec3 want = camera->WorldToScreenPoint({1, 2, 0});
+    EXPECT_NEAR(recorder.calls[0].centre.x, want.x, 0.01f);
+    EXPECT_NEAR(recorder.calls[0].centre.y, want.y, 0.01f);
+    EXPECT_EQ(recorder.calls[0].color, (Color{1, 1, 1, 0.5f}));
+    EXPECT_EQ(recorder.calls[1].color, kRed);
+    EXPECT_NEAR(recorder.calls[2].centre.x, ScreenAt({100, 0}).x, 0.01f);
+    EXPECT_EQ(recorder.calls[2].color, (Color{1, 1, 1, 0.5f}));
+    EXPECT_EQ(recorder.calls[3].color, kBlue);
+    EXPECT_EQ(recorder.vertexCounts[0], 12u);  // three quads in one call
+    EXPECT_EQ(recorder.vertexCounts[2], 8u);
 }
 
 TEST_F(FrameRendererTest, DrawsOnTheRenderPhaseUntilItIsGone) {

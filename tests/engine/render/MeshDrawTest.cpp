@@ -2,7 +2,9 @@
 // x): vertices land where the camera projects them, faces turned away or edge-on are left out, all
 // triangles of all meshes go back to front inside their sorting bands, axis-aligned one-colour faces
 // go as quads of their own, light shades faces by their facing, an animated model's mesh moves with it,
-// and mesh renderers no longer stand in as placeholder squares while mesh-less things still do.
+// mesh renderers no longer stand in as placeholder squares while mesh-less things still do, and sprites
+// and figures go among the standing faces by depth: hidden behind a box, over it in front, always over
+// the ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,9 @@
 #include "engine/render/FrameRenderer.h"
 #include "engine/render/MeshDraw.h"
 #include "engine/render/SoftRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/texture/Sprite.h"
+#include "engine/texture/Texture.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Screen.h"
@@ -295,6 +300,96 @@ TEST_F(MeshDrawTest, RectangleFillAndTriangleFillDrawTheSamePixels) {
     }
     EXPECT_EQ(differing, 0);
     EXPECT_GT(coloured, 100);
+}
+
+// A box 2 wide, 2 high and 2 deep standing on the ground at the origin: its front (z = 0) and its top.
+const char* kBox = R"({"colors": ["#FF0000"], "vertices": [[-1,0,0],[-1,2,0],[1,2,0],[1,0,0],[-1,2,2],[1,2,2]],
+                       "faces": [[0, 0, 1, 2, 3], [0, 1, 4, 5, 2]]})";
+// A ground tile 40 wide around the origin, its centre far in front of everything.
+const char* kGround = R"({"colors": ["#FFFFFF"], "vertices": [[-20,0,-20],[-20,0,4],[20,0,4],[20,0,-20]],
+                          "faces": [[0, 0, 1, 2, 3]]})";
+
+// A one-colour standing sprite, 1 wide and 2 high, its pivot at its feet; lying flat when `flat`.
+SpriteRenderer* Standee(const char* name, glm::vec3 feet, const Color& color, bool flat = false) {
+    auto texture = std::make_shared<Texture>("Textures/white", 2, 2, std::vector<uint8_t>(16, 255));
+    auto sprite = std::make_shared<Sprite>(std::string("Textures/") + name, texture, Rect{0, 0, 2, 2},
+                                           glm::vec2(0.5f, 0.0f));
+    SceneObject* obj = SceneObject::Create(name);
+    obj->transform().SetPosition(feet);
+    obj->transform().SetLocalScale({1.0f, 2.0f, 1.0f});
+    if (flat) obj->transform().SetRotation(glm::quat(glm::radians(glm::vec3(90, 0, 0))));
+    auto* r = obj->AddComponent<SpriteRenderer>();
+    r->SetPixelsPerUnit(2.0f);
+    r->SetSprite(sprite);
+    r->SetColor(color);
+    r->SetSortingLayerName("Scene");  // a band above the meshes': depth, not the band, places it among them
+    return r;
+}
+
+TEST_F(MeshDrawTest, SpritesGoAmongStandingFacesByDepthAndOverTheGround) {
+    struct Case {
+        const char* what;
+        glm::vec3 feet;
+        bool flat;
+        const char* order;  // g ground, b box, s sprite
+    };
+    const Case cases[] = {
+        {"behind the box", {0, 0, 4}, false, "gsb"},
+        {"on the box's far edge", {0, 0, 2.01f}, false, "gsb"},
+        {"in front of the box", {0, 0, -1}, false, "gbs"},
+        {"just in front of its foot", {0, 0, -0.05f}, false, "gbs"},
+        {"lying flat behind the box", {0, 0.01f, 3}, true, "gsb"},
+        {"lying flat in front of it", {0, 0.01f, -1}, true, "gbs"},
+    };
+    const Color sprite{0, 0, 1, 1};
+    Model("Ground", Parse(kGround), {0, 0, 0}, -10);
+    Model("Box", Parse(kBox), {0, 0, 0});
+    for (const Case& c : cases) {
+        SpriteRenderer* r = Standee("standee", c.feet, sprite, c.flat);
+        Draw();
+        std::string order;
+        for (const Color& color : recorder.TriangleColors()) {
+            const char tag = color.b > 0.5f && color.r == 0 ? 's' : color.g > 0 ? 'g' : 'b';
+            if (order.empty() || order.back() != tag) order.push_back(tag);
+        }
+        EXPECT_EQ(order, c.order) << c.what;
+        Object::DestroyImmediate(r->sceneObject());
+    }
+}
+
+// The same, in pixels through the software renderer: a standee behind the box is hidden where the box
+// covers it, one in front shows over the box, one out on the ground shows.
+TEST_F(MeshDrawTest, AStandeeBehindABoxIsHiddenAndInFrontIsShown) {
+    Model("Ground", Parse(kGround), {0, 0, 0}, -10);
+    Model("Box", Parse(kBox), {0, 0, 0});
+    camera->SetOrthographicSize(4.0f);
+    std::string why;
+    auto soft = SoftRenderer::Create({160, 160}, why);
+    ASSERT_TRUE(soft) << why;
+    Camera::SetScreenSize({160, 160});
+    Screen::SetSize(160, 160);
+    FrameRenderer frame(*soft);
+    struct Case {
+        const char* what;
+        glm::vec3 feet;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"behind", {0, 0, 2.5f}, false},
+        {"in front", {0, 0, -0.5f}, true},
+        {"aside on the ground", {3, 0, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SpriteRenderer* r = Standee("standee", c.feet, {0, 0, 1, 1});
+        frame.DrawFrame();
+        // The standee's middle, one unit above its feet.
+        const glm::vec3 at = camera->WorldToScreenPoint(c.feet + glm::vec3(0, 1, 0));
+        const Color p = soft->PixelAt(static_cast<int>(at.x), static_cast<int>(at.y));
+        const bool blue = p.b > 0.9f && p.r < 0.1f && p.g < 0.1f;
+        EXPECT_EQ(blue, c.seen) << c.what << ": " << p.r << " " << p.g << " " << p.b;
+        Object::DestroyImmediate(r->sceneObject());
+    }
+    Camera::SetScreenSize({750, 1334});
 }
 
 }  // namespace
