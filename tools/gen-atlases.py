@@ -9,6 +9,7 @@ import json
 import os
 import sys
 
+import templates
 from artsources import drawn_by_gen_art
 
 # Cell size in pixels per atlas (width, height); the rest use DEFAULT_CELL.
@@ -34,12 +35,7 @@ def atlases_of(manifest):
 
 
 def atlas_text(name, sprites):
-    w, h = CELLS.get(name, DEFAULT_CELL)
-    lines = []
-    for i, sprite in enumerate(sorted(sprites)):
-        x, y = (i % COLUMNS) * w, (i // COLUMNS) * h
-        lines.append(f'  {{"name": {json.dumps(sprite, ensure_ascii=False)}, "rect": [{x}, {y}, {w}, {h}]}}')
-    return '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
+    return templates.grid_atlas(sorted(sprites), CELLS.get(name, DEFAULT_CELL), COLUMNS)
 
 
 def main(argv):

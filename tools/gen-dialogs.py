@@ -3,14 +3,15 @@
 assets/View/ and their atlas assets/Atlas/Dialogs.json, laid out for the 750 x 1334 design screen. The
 descriptions quote the tuning values they promise (read from assets/Cfg/GameConfig.json), so the text
 on screen and what the dialog pays stay the same; rerun after changing the layout or those values.
-"--out DIR" writes the files under DIR instead (a test compares them with the committed ones)."""
+"--out DIR" writes the files under DIR instead (a test compares them with the committed ones), "--check"
+only names those that differ."""
 import json
 import os
 import sys
 
-from artsources import drawn_by_gen_art, nine_sliced
+import templates
+from templates import ASSETS as ROOT, dump, rect
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Dialogs"
 SPRITES = []  # in first-use order; the atlas lists them sorted
 
@@ -33,32 +34,12 @@ def tuning(key, column):
     raise SystemExit(f"GameConfig.json has no {key}")
 
 
-def rect(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, components=None,
-         children=None, active=True):
-    n = {"name": name, "layer": "UI"}
-    if not active:
-        n["active"] = False
-    n["rectTransform"] = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-                          "pivot": [0.5, 0.5], "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
 def image(name, ray=True):
-    fields = {"m_Atlas": "Atlas/" + ATLAS, "m_AtlasName": ATLAS, "m_SpriteName": sprite(name)}
-    if not ray:
-        fields["raycastTarget"] = False
-    if nine_sliced(ATLAS, name):
-        fields["type"] = 1
-    return {"type": "AtlasImage", "fields": fields}
+    return templates.atlas_image(ATLAS, sprite(name), ray)
 
 
 def text(value, size, color, wrap=False):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": 4,
-                                       "horizontalOverflow": 0 if wrap else 1, "raycastTarget": False}}
+    return templates.text(value, size, color, wrap=wrap)
 
 
 def label(name, value, pos, size, font, color, wrap=False):
@@ -136,27 +117,11 @@ def drop_pie():
     return panel("UIDropPie", bg)
 
 
-def atlas_text():
-    lines = [f'  {{"name": {json.dumps(s)}, "rect": [{(i % 8) * 128}, {(i // 8) * 128}, 128, 128]}}'
-             for i, s in enumerate(sorted(SPRITES))]
-    return '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
-
-
-def write(out, rel, content):
-    path = os.path.join(out, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(content)
-
-
-def main(argv):
-    out = argv[argv.index("--out") + 1] if "--out" in argv else ROOT
-    for node in (get_income(), profit_x2(), full_boost(), drop_pie()):
-        write(out, os.path.join("View", node["name"] + ".json"), json.dumps(node, ensure_ascii=False, indent=1) + "\n")
-    if not drawn_by_gen_art(ATLAS):
-        write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
-    return 0
+def files():
+    written = {os.path.join("View", node["name"] + ".json"): dump(node)
+               for node in (get_income(), profit_x2(), full_boost(), drop_pie())}
+    return templates.with_atlas(written, ATLAS, lambda: templates.grid_atlas(sorted(SPRITES)))
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(templates.main(sys.argv[1:], files()))

@@ -3,14 +3,12 @@
 their rows, the obstacle, the ray, the girl's model and the games' effects) and their atlas
 assets/Atlas/Games.json, laid out for the 750 x 1334 design screen. Run it from the repository root after
 changing the layout; "--out DIR" writes the files under DIR instead (a test compares them with the
-committed ones)."""
-import json
-import os
+committed ones), "--check" only names those that differ."""
 import sys
 
-from artsources import drawn_by_gen_art, nine_sliced
+import templates
+from templates import dump, rect, stretch
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Games"
 SPRITES = {}  # name -> (width, height), in first-use order
 
@@ -29,44 +27,12 @@ def sprite(name, size=(128, 128)):
     return name
 
 
-def rect(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5),
-         components=None, children=None, active=True, layer="UI", scale=None):
-    n = {"name": name, "layer": layer}
-    if not active:
-        n["active"] = False
-    n["rectTransform"] = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-                          "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if scale is not None:
-        n["transform"] = {"scale": list(scale)}
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def stretch(name, components=None, children=None, active=True):
-    return rect(name, size=(0, 0), anchor=(0, 0), anchor_max=(1, 1), components=components, children=children,
-                active=active)
-
-
 def image(name, ray=False, color=None):
-    fields = {"m_Atlas": "Atlas/" + ATLAS, "m_AtlasName": ATLAS, "m_SpriteName": sprite(name)}
-    if not ray:
-        fields["raycastTarget"] = False
-    if color:
-        fields["color"] = color
-    if nine_sliced(ATLAS, name):
-        fields["type"] = 1
-    return {"type": "AtlasImage", "fields": fields}
+    return templates.atlas_image(ATLAS, sprite(name), ray, color)
 
 
 def text(value, size=28, color="#FFFFFF", align=4, wrap=False, rich=True):
-    fields = {"text": value, "fontSize": size, "color": color, "alignment": align,
-              "horizontalOverflow": 0 if wrap else 1, "raycastTarget": False}
-    if not rich:
-        fields["supportRichText"] = False
-    return {"type": "Text", "fields": fields}
+    return templates.text(value, size, color, align, wrap, rich=None if rich else False)
 
 
 def label(name, value, pos=(0, 0), size=(200, 50), font=28, color="#FFFFFF", align=4, wrap=False):
@@ -253,27 +219,9 @@ def files():
     for name in ("zhanai2", "zhanai3", "kache", "car1", "car2", "car3", "car4", "lvdeng", "huangdeng",
                  "hongdeng", "lvsekuang", "hongsekuang", "cuocha", "jianpan2"):
         sprite(name)
-    text_files = {path: json.dumps(tree, ensure_ascii=False, indent=1) + "\n" for path, tree in out.items()}
-    x = 0
-    lines = []
-    for name, (w, h) in SPRITES.items():
-        lines.append(f'  {{"name": "{name}", "rect": [{x}, 0, {w}, {h}]}}')
-        x += w
-    if not drawn_by_gen_art(ATLAS):
-        text_files[f"Atlas/{ATLAS}.json"] = '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
-    return text_files
-
-
-def main():
-    root = ROOT
-    if len(sys.argv) == 3 and sys.argv[1] == "--out":
-        root = sys.argv[2]
-    for path, content in files().items():
-        full = os.path.join(root, path)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        with open(full, "w", encoding="utf-8") as f:
-            f.write(content)
+    written = {path: dump(tree) for path, tree in out.items()}
+    return templates.with_atlas(written, ATLAS, lambda: templates.strip_atlas(SPRITES))
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(templates.main(sys.argv[1:], files()))

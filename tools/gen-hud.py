@@ -2,14 +2,13 @@
 """Writes the main HUD's template assets/View/UIMain.json and its atlas assets/Atlas/MainHud.json from the
 layout below (750 x 1334 design screen; the panel is fitted into the safe area at run time). Run it from
 the repository root after changing the layout; "--out DIR" writes the two files under DIR instead (a test
-compares them with the committed ones)."""
-import json
+compares them with the committed ones), "--check" only names those that differ."""
 import os
 import sys
 
-from artsources import drawn_by_gen_art, nine_sliced
+import templates
+from templates import dump, rect, stretch
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "MainHud"
 ACHIEVEMENT_LEVELS = 6  # portraits and title backgrounds "touxiang{n}" / "touxiangdi{n}"
 
@@ -25,52 +24,17 @@ def sprite(name):
     return name
 
 
-def rect(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), anchor_max=None,
-         children=None, components=None, active=True, rotation=None, scale=None):
-    n = {"name": name, "layer": "UI"}
-    if not active:
-        n["active"] = False
-    n["rectTransform"] = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-                          "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if rotation is not None or scale is not None:
-        n["transform"] = {}
-        if rotation is not None:
-            n["transform"]["rotation"] = list(rotation)
-        if scale is not None:
-            n["transform"]["scale"] = list(scale)
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def stretch(name, children=None, components=None, active=True):
-    return rect(name, size=(0, 0), anchor=(0, 0), anchor_max=(1, 1), children=children,
-                components=components, active=active)
-
-
 def hit_area():
     """An invisible graphic that takes taps."""
     return {"type": "Image", "fields": {"color": "#FFFFFF00"}}
 
 
 def image(sprite_name, ray=True, color=None, fill=None):
-    fields = {"m_Atlas": "Atlas/" + ATLAS, "m_AtlasName": ATLAS, "m_SpriteName": sprite(sprite_name)}
-    if not ray:
-        fields["raycastTarget"] = False
-    if color:
-        fields["color"] = color
-    if fill is not None:
-        fields.update({"type": 3, "fillMethod": fill, "fillAmount": 1})
-    elif nine_sliced(ATLAS, sprite_name):
-        fields["type"] = 1
-    return {"type": "AtlasImage", "fields": fields}
+    return templates.atlas_image(ATLAS, sprite(sprite_name), ray, color, fill)
 
 
 def text(value, size=26, color="#FFFFFF", align=4):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
-                                       "horizontalOverflow": 1, "raycastTarget": False}}
+    return templates.text(value, size, color, align)
 
 
 def label(name, value, pos=(0, 0), size=(140, 36), font=24, color="#FFFFFF", align=4, active=True,
@@ -140,7 +104,7 @@ def center():
         rect("Light", size=(130, 130), components=[image("guang_xuanzhuan", ray=False)]),
         rect("Icon", size=(110, 110), components=[image("btn_qiandao")]),
         label("Name", "签到", (0, -44), (110, 32), 22, "#FFFFFF")])
-    return stretch("Center", roots + [reception, teacher, achievement, atlas_btn, sign_in])
+    return stretch("Center", children=roots + [reception, teacher, achievement, atlas_btn, sign_in])
 
 
 # ---- Above centre: bubbles over the scene, the visitors and the screen glows ----
@@ -189,7 +153,7 @@ def above_center():
                    [(-300, 0), (-150, 160), (150, -120), (300, 0)])
     glows = [stretch(n, components=[image(s, ray=False, color="#FFFFFF00")], active=False)
              for n, s in (("ScreenEffect", "pingmu_guang_jiasu"), ("ScreenEffectMK", "pingmu_guang_wanciwang"))]
-    return stretch("AboveCenter", [set_out, set_out_up, not_suit] + dialogs + [angel, king] + glows)
+    return stretch("AboveCenter", children=[set_out, set_out_up, not_suit] + dialogs + [angel, king] + glows)
 
 
 # ---- Bottom: the exam, boost and leaflet buttons, and the two columns ----
@@ -283,12 +247,7 @@ def atlas_text():
     for level in range(1, ACHIEVEMENT_LEVELS + 1):
         sprite(f"touxiangdi{level}")
         sprite(f"touxiang{level}")
-    w = h = 128
-    lines = []
-    for i, s in enumerate(sorted(SPRITES)):
-        sw, sh = SIZES.get(s, (w, h))
-        lines.append(f'  {{"name": {json.dumps(s)}, "rect": [{(i % 8) * w}, {(i // 8) * h}, {sw}, {sh}]}}')
-    return '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
+    return templates.grid_atlas(sorted(SPRITES), size_of=lambda s: SIZES.get(s, (128, 128)))
 
 
 def effect(name, seconds, loop, picture=None, picture_pos=(24, -30), picture_size=(64, 72)):
@@ -348,23 +307,11 @@ def scene_mark(name, seconds):
             "main": {"startDelay": 0, "startLifetime": seconds, "duration": seconds, "loop": False}}}]}]}
 
 
-def write(out, rel, content):
-    path = os.path.join(out, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(content)
-
-
-def main(argv):
-    out = argv[argv.index("--out") + 1] if "--out" in argv else ROOT
-    view = json.dumps(template(), ensure_ascii=False, indent=1) + "\n"
-    write(out, os.path.join("View", "UIMain.json"), view)
-    for rel, data in content().items():
-        write(out, rel, json.dumps(data, ensure_ascii=False, indent=1) + "\n")
-    if not drawn_by_gen_art(ATLAS):
-        write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
-    return 0
+def files():
+    written = {os.path.join("View", "UIMain.json"): dump(template())}
+    written.update({rel: dump(data) for rel, data in content().items()})
+    return templates.with_atlas(written, ATLAS, atlas_text)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(templates.main(sys.argv[1:], files()))

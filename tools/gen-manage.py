@@ -2,7 +2,7 @@
 """Writes the management screens' templates (assets/View/UIDriveManager.json, UIItemMsg.json, UIPropInfo.json)
 and their atlas assets/Atlas/Manage.json, laid out on the 750 x 1334 design screen. Run it from the
 repository root after changing the layout; "--out DIR" writes the files under DIR instead (a test compares
-them with the committed ones).
+them with the committed ones), "--check" only names those that differ.
 
 The window's three page hosts carry their recycling list or grid and the row templates; the staff page's
 tile lives in staff_tile() so that the staff screens can shape it here."""
@@ -10,9 +10,9 @@ import json
 import os
 import sys
 
-from artsources import drawn_by_gen_art, nine_sliced
+import templates
+from templates import ASSETS as ROOT, dump, rect, stretch
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Manage"
 SPRITES = ["btn_anniu", "btn_guanbi", "btn_huang", "btn_lan", "guanli_di", "hongdian", "item_di",
            "item_mask", "jiantou", "pic_new", "pic_select", "pic_shiyong", "tab_off", "tab_on", "tanchuang_di",
@@ -21,49 +21,19 @@ BROWN = "#6B4A2B"
 WHITE = "#FFFFFF"
 
 
-def rect(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5),
-         components=None, children=None, active=True):
-    n = {"name": name, "layer": "UI"}
-    if not active:
-        n["active"] = False
-    n["rectTransform"] = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-                          "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def stretch(name, components=None, children=None, active=True):
-    return rect(name, size=(0, 0), anchor=(0, 0), anchor_max=(1, 1), components=components, children=children,
-                active=active)
-
-
 def image(sprite, ray=True, atlas=ATLAS, color=None):
     if atlas == ATLAS:
         assert sprite in SPRITES, sprite
-    fields = {"m_Atlas": "Atlas/" + atlas, "m_AtlasName": atlas, "m_SpriteName": sprite}
-    if not ray:
-        fields["raycastTarget"] = False
-    if color:
-        fields["color"] = color
-    if nine_sliced(atlas, sprite):
-        fields["type"] = 1
-    return {"type": "AtlasImage", "fields": fields}
+    return templates.atlas_image(atlas, sprite, ray, color)
 
 
 def clear(ray=True):
     """An invisible graphic: it catches taps (or only sizes a node)."""
-    return {"type": "Image", "fields": {"color": "#00000000", "raycastTarget": ray}}
+    return templates.plain("#00000000", ray)
 
 
 def text(value, size, color=BROWN, align=4, ray=False, rich=False):
-    fields = {"text": value, "fontSize": size, "color": color, "alignment": align, "horizontalOverflow": 1,
-              "raycastTarget": ray}
-    if rich:
-        fields["supportRichText"] = True
-    return {"type": "Text", "fields": fields}
+    return templates.text(value, size, color, align, ray=ray, rich=rich or None)
 
 
 def label(name, value, pos, size, font, color=BROWN, align=4, rich=False, active=True):
@@ -359,27 +329,11 @@ def prop_info():
     return stretch("UIPropInfo", components=[{"type": "UIPropInfo"}], children=[bg])
 
 
-def atlas_text():
-    lines = [f'  {{"name": "{s}", "rect": [{(i % 8) * 128}, {(i // 8) * 128}, 128, 128]}}'
-             for i, s in enumerate(SPRITES)]
-    return '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
-
-
-def write(out, rel, data):
-    path = os.path.join(out, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(data)
-
-
-def main(argv):
-    out = argv[argv.index("--out") + 1] if "--out" in argv else ROOT
-    for name, tree in (("UIDriveManager", drive_manager()), ("UIItemMsg", item_msg()), ("UIPropInfo", prop_info())):
-        write(out, os.path.join("View", name + ".json"), json.dumps(tree, ensure_ascii=False, indent=1) + "\n")
-    if not drawn_by_gen_art(ATLAS):
-        write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
-    return 0
+def files():
+    written = {os.path.join("View", name + ".json"): dump(tree) for name, tree in (
+        ("UIDriveManager", drive_manager()), ("UIItemMsg", item_msg()), ("UIPropInfo", prop_info()))}
+    return templates.with_atlas(written, ATLAS, lambda: templates.grid_atlas(SPRITES))
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(templates.main(sys.argv[1:], files()))

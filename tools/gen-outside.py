@@ -2,57 +2,30 @@
 """Writes the outside school's and the daily sign-in's templates under assets/View and assets/ViewItem
 and their atlas assets/Atlas/Outside.json (750 x 1334 design screen). The walkers' interface figures
 under assets/Skelvane(UIX) come from tools/art/figures.py.
-Usage: python3 tools/gen-outside.py [--out DIR]   (DIR defaults to assets/; the content test writes a copy)"""
-import json
+Usage: python3 tools/gen-outside.py [--out DIR] [--check]   (DIR defaults to assets/; the content test writes a copy)"""
+import functools
 import os
 import sys
 
-from artsources import drawn_by_gen_art, nine_sliced
+import templates
+from templates import dump, plain
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Outside"
 SPRITES = []  # filled by image(): every sprite a template names, in first-use order
 
-
-def rect(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5),
-         components=None, children=None, active=True):
-    n = {"name": name, "layer": "UI",
-         "rectTransform": {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-                           "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-    if not active:
-        n["active"] = False
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def stretch(name, components=None, children=None, active=True):
-    return rect(name, size=(0, 0), anchor=(0, 0), anchor_max=(1, 1), components=components,
-                children=children, active=active)
+# This screen's files write an inactive node's flag after its rectangle.
+rect = functools.partial(templates.rect, active_last=True)
+stretch = functools.partial(templates.stretch, active_last=True)
 
 
 def image(sprite, ray=True, color=None):
     if sprite not in SPRITES:
         SPRITES.append(sprite)
-    fields = {"m_Atlas": "Atlas/" + ATLAS, "m_AtlasName": ATLAS, "m_SpriteName": sprite}
-    if not ray:
-        fields["raycastTarget"] = False
-    if color:
-        fields["color"] = color
-    if nine_sliced(ATLAS, sprite):
-        fields["type"] = 1
-    return {"type": "AtlasImage", "fields": fields}
-
-
-def plain(color, ray=False):
-    return {"type": "Image", "fields": {"color": color, "raycastTarget": ray}}
+    return templates.atlas_image(ATLAS, sprite, ray, color)
 
 
 def text(value, size, color="#FFFFFF", align=4, wrap=False):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
-                                       "horizontalOverflow": 0 if wrap else 1, "raycastTarget": False}}
+    return templates.text(value, size, color, align, wrap)
 
 
 def button(name, caption, pos, size, sprite, font=34, children=None, active=True):
@@ -146,38 +119,24 @@ def sign_in():
     return stretch("UISignIn", components=[{"type": "UISignIn"}], children=[bg])
 
 
-def templates():
-    files = {
+def trees():
+    return {
         os.path.join("View", "UIOutsideSchool.json"): outside_school(),
         os.path.join("ViewItem", "OutsideStudent.json"): outside_student(),
         os.path.join("View", "UISignIn.json"): sign_in(),
     }
-    return files
 
 
 def atlas_text():
     if "failed" not in SPRITES:
         SPRITES.append("failed")  # the refusal mark the walker sets
-    lines = [f'  {{"name": "{s}", "rect": [{(i % 8) * 128}, {(i // 8) * 128}, 128, 128]}}'
-             for i, s in enumerate(SPRITES)]
-    return '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
+    return templates.grid_atlas(SPRITES)
 
 
-def write(out, rel, content):
-    path = os.path.join(out, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(content)
-
-
-def main(argv):
-    out = argv[argv.index("--out") + 1] if "--out" in argv else ROOT
-    for rel, data in templates().items():
-        write(out, rel, json.dumps(data, ensure_ascii=False, indent=1) + "\n")
-    if not drawn_by_gen_art(ATLAS):
-        write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
-    return 0
+def files():
+    written = {rel: dump(tree) for rel, tree in trees().items()}
+    return templates.with_atlas(written, ATLAS, atlas_text)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(templates.main(sys.argv[1:], files()))

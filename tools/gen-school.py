@@ -3,7 +3,8 @@
 "App/Scene", the map with its anchors, the ornament models by level, the drop items, the car holder and
 the car models with their lesson clips, the holders of students, teachers and staff, the skeletal
 figures and the effects. Run it from the repository root after changing the layout; a test checks that
-the tables and these files agree, and that the files are what the script writes now."""
+the tables and these files agree, and that the files are what the script writes now. "--out DIR" writes
+the files under DIR instead, "--check" only names those that differ."""
 import json
 import os
 import sys
@@ -11,29 +12,19 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "art"))
 import meshes  # noqa: E402  the models' mesh renderers (tools/art/meshes.py writes the meshes)
 import effects  # noqa: E402  the effects' particles (tools/effects.py)
+import templates  # noqa: E402
+from templates import ASSETS as ROOT, dump  # noqa: E402
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
-OUT = ROOT  # where the files go; "--out DIR" writes them elsewhere (the content check compares them)
 LAYER = "Scene"  # the actors' layer; its name is also a sorting layer
+FILES = {}  # path under assets/ -> text, filled by write()
 
 
 def write(rel, data):
-    path = os.path.join(OUT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(data, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    FILES[rel] = dump(data)
 
 
 def node(name, pos=None, children=None, components=None, layer=LAYER):
-    n = {"name": name, "layer": layer}
-    if pos is not None:
-        n["transform"] = {"position": list(pos)}
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+    return templates.scene_node(name, layer, pos, children, components)
 
 
 def table(name):
@@ -191,11 +182,8 @@ def main():
     app = next(r for r in scene["roots"] if r["name"] == "App")
     app["children"] = [c for c in app.get("children", []) if c["name"] != "Scene"] + [scene_tree()]
     write("Scenes/Main.json", scene)
+    return templates.main(sys.argv[1:], FILES)
 
 
 if __name__ == "__main__":
-    if len(sys.argv) == 3 and sys.argv[1] == "--out":
-        OUT = sys.argv[2]
-    elif len(sys.argv) != 1:
-        sys.exit("usage: tools/gen-school.py [--out DIR]")
-    main()
+    sys.exit(main())

@@ -1,41 +1,24 @@
 #!/usr/bin/env python3
 """Writes the settings panel's template assets/View/UISetting.json and its atlas assets/Atlas/Setting.json
-(750 x 1334 design screen). Run it from anywhere after changing the layout."""
-import json
+(750 x 1334 design screen). Run it from anywhere after changing the layout;
+"--out DIR" writes the files under DIR instead, "--check" only names those that differ."""
 import os
+import sys
 
-from artsources import drawn_by_gen_art, nine_sliced
+import templates
+from templates import dump, rect
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Setting"
 SPRITES = ["biaoqian", "btn_guanbi", "pic_guan", "pic_kai", "tanchuang_di"]
 
 
-def rect(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, components=None,
-         children=None):
-    n = {"name": name, "layer": "UI",
-         "rectTransform": {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-                           "pivot": [0.5, 0.5], "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
 def image(sprite, ray=True):
     assert sprite in SPRITES, sprite
-    fields = {"m_Atlas": "Atlas/" + ATLAS, "m_AtlasName": ATLAS, "m_SpriteName": sprite}
-    if not ray:
-        fields["raycastTarget"] = False
-    if nine_sliced(ATLAS, sprite):
-        fields["type"] = 1
-    return {"type": "AtlasImage", "fields": fields}
+    return templates.atlas_image(ATLAS, sprite, ray)
 
 
 def text(value, size, color, ray=False):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": 4,
-                                       "horizontalOverflow": 1, "raycastTarget": ray}}
+    return templates.text(value, size, color, ray=ray)
 
 
 def switch_row(name, caption, y):
@@ -65,19 +48,10 @@ def panel():
                 components=[{"type": "UISetting"}], children=[bg])
 
 
-def atlas():
-    lines = [f'  {{"name": "{s}", "rect": [{i * 128}, 0, 128, 128]}}' for i, s in enumerate(SPRITES)]
-    return '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
-
-
-def main():
-    with open(os.path.join(ROOT, "View", "UISetting.json"), "w", encoding="utf-8") as f:
-        json.dump(panel(), f, ensure_ascii=False, indent=1)
-        f.write("\n")
-    if not drawn_by_gen_art(ATLAS):
-        with open(os.path.join(ROOT, "Atlas", ATLAS + ".json"), "w", encoding="utf-8") as f:
-            f.write(atlas())
+def files():
+    written = {os.path.join("View", "UISetting.json"): dump(panel())}
+    return templates.with_atlas(written, ATLAS, lambda: templates.strip_atlas({s: (128, 128) for s in SPRITES}))
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(templates.main(sys.argv[1:], files()))

@@ -3,14 +3,13 @@
 panel and the developer panel (assets/View/UIStaffMsg.json, UIDelivery.json, UIBatchUse.json,
 UICheat.json, assets/ViewItem/StaffUIItem.json) and their atlas assets/Atlas/Staff.json, laid out for
 the 750 x 1334 design screen. Run it after changing the layout; "--out DIR" writes the files under DIR
-instead (a test compares them with the committed ones)."""
-import json
+instead (a test compares them with the committed ones), "--check" only names those that differ."""
 import os
 import sys
 
-from artsources import drawn_by_gen_art, nine_sliced
+import templates
+from templates import dump, rect, stretch
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Staff"
 # Sprite name -> native size in pixels.
 SPRITES = {}
@@ -21,44 +20,19 @@ def sprite(name, size=(128, 128)):
     return name
 
 
-def rect(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5),
-         components=None, children=None, active=True):
-    n = {"name": name, "layer": "UI"}
-    if not active:
-        n["active"] = False
-    n["rectTransform"] = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-                          "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def stretch(name, components=None, children=None):
-    return rect(name, size=(0, 0), anchor=(0, 0), anchor_max=(1, 1), components=components, children=children)
-
-
-def image(name, size=(128, 128), ray=True, atlas=ATLAS, color=None, fill=None, sliced=False):
+def image(name, size=(128, 128), ray=True, atlas=ATLAS, color=None, fill=None):
     if atlas == ATLAS:
         sprite(name, size)
-    fields = {"m_Atlas": "Atlas/" + atlas, "m_AtlasName": atlas, "m_SpriteName": name}
-    if not ray:
-        fields["raycastTarget"] = False
-    if color:
-        fields["color"] = color
-    if fill is not None:
-        fields.update({"type": 3, "fillMethod": fill, "fillAmount": 1})
-    elif nine_sliced(atlas, name):
-        fields["type"] = 1
-    return {"type": "AtlasImage", "fields": fields}
+    return templates.atlas_image(atlas, name, ray, color, fill)
 
 
 def text(value, size=26, color="#FFFFFF", align=4, ray=False, wrap=False):
-    fields = {"text": value, "fontSize": size, "color": color, "alignment": align, "raycastTarget": ray}
+    """The staff files write the overflow last, and only for one-line text."""
+    component = templates.text(value, size, color, align, wrap, ray)
+    del component["fields"]["horizontalOverflow"]
     if not wrap:
-        fields["horizontalOverflow"] = 1
-    return {"type": "Text", "fields": fields}
+        component["fields"]["horizontalOverflow"] = 1
+    return component
 
 
 def label(name, value, pos=(0, 0), size=(200, 40), font=26, color="#FFFFFF", align=4, active=True, wrap=False):
@@ -248,37 +222,19 @@ RUNTIME_SPRITES = {"pic_biaoqian2": (90, 34), "pic_biaoqian3": (90, 34), "word_s
 def atlas_text():
     for name, size in RUNTIME_SPRITES.items():
         sprite(name, size)
-    lines = []
-    x = 0
-    for name in sorted(SPRITES):
-        w, h = SPRITES[name]
-        lines.append(f'  {{"name": "{name}", "rect": [{x}, 0, {w}, {h}]}}')
-        x += w
-    return '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
+    return templates.strip_atlas({name: SPRITES[name] for name in sorted(SPRITES)})
 
 
-def write(out, rel, content):
-    path = os.path.join(out, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(content)
-
-
-def main(argv):
-    out = argv[argv.index("--out") + 1] if "--out" in argv else ROOT
-    views = {
+def files():
+    written = {rel: dump(tree) for rel, tree in {
         os.path.join("ViewItem", "StaffUIItem.json"): staff_tile(),
         os.path.join("View", "UIStaffMsg.json"): staff_msg(),
         os.path.join("View", "UIDelivery.json"): delivery(),
         os.path.join("View", "UIBatchUse.json"): batch_use(),
         os.path.join("View", "UICheat.json"): cheat(),
-    }
-    for rel, data in views.items():
-        write(out, rel, json.dumps(data, ensure_ascii=False, indent=1) + "\n")
-    if not drawn_by_gen_art(ATLAS):
-        write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
-    return 0
+    }.items()}
+    return templates.with_atlas(written, ATLAS, atlas_text)
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(templates.main(sys.argv[1:], files()))

@@ -4,7 +4,8 @@ student pop-ups (assets/View/UIStoreLevelUp.json, UIBookcase.json, UITheatre.jso
 UIStudentRetain.json), laid out on the 750 x 1334 design screen, and the stand-in pictures of the
 theatre's comic pages (assets/Textures/Theatre/*.json, sized pictures the renderer draws as named
 placeholders until their art exists). Run it from the repository root after changing the layout;
-"--out DIR" writes the files under DIR instead (a test compares them with the committed ones).
+"--out DIR" writes the files under DIR instead (a test compares them with the committed ones), "--check"
+only names those that differ.
 
 The panels draw with the management screens' sprites (atlas "Manage") and the content's icon atlases; the
 book's achievement page is the tasks' own row template, copied in."""
@@ -12,9 +13,9 @@ import json
 import os
 import sys
 
-from artsources import nine_sliced
+import templates
+from templates import ASSETS as ROOT, dump, rect, stretch
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 MANAGE = "Manage"
 MANAGE_SPRITES = {"btn_anniu", "btn_guanbi", "btn_huang", "btn_lan", "guanli_di", "item_di", "item_mask",
                   "jiantou", "tab_off", "tab_on", "tanchuang_di", "tiao_di"}
@@ -25,43 +26,15 @@ ORANGE = "#F3933D"
 PAGE_SIZE = (600, 420)  # the theatre's comic page, drawn 1:1
 
 
-def rect(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5),
-         components=None, children=None, active=True):
-    n = {"name": name, "layer": "UI"}
-    if not active:
-        n["active"] = False
-    n["rectTransform"] = {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-                          "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def stretch(name, components=None, children=None, active=True):
-    return rect(name, size=(0, 0), anchor=(0, 0), anchor_max=(1, 1), components=components, children=children,
-                active=active)
-
-
 def image(sprite, ray=False, atlas=MANAGE, color=None, fill=None):
     if atlas == MANAGE:
         assert sprite in MANAGE_SPRITES, sprite
-    fields = {"m_Atlas": "Atlas/" + atlas, "m_AtlasName": atlas, "m_SpriteName": sprite}
-    if not ray:
-        fields["raycastTarget"] = False
-    if color:
-        fields["color"] = color
-    if fill is not None:
-        fields.update({"type": 3, "fillMethod": fill, "fillAmount": 1})
-    elif nine_sliced(atlas, sprite):
-        fields["type"] = 1
-    return {"type": "AtlasImage", "fields": fields}
+    return templates.atlas_image(atlas, sprite, ray, color, fill)
 
 
 def clear(ray=True):
     """An invisible graphic: it catches taps (or only sizes a node)."""
-    return {"type": "Image", "fields": {"color": "#00000000", "raycastTarget": ray}}
+    return templates.plain("#00000000", ray)
 
 
 def raw(color=WHITE):
@@ -69,11 +42,7 @@ def raw(color=WHITE):
 
 
 def text(value, size, color=BROWN, align=4, rich=False, wrap=False):
-    fields = {"text": value, "fontSize": size, "color": color, "alignment": align,
-              "horizontalOverflow": 0 if wrap else 1, "raycastTarget": False}
-    if rich:
-        fields["supportRichText"] = True
-    return {"type": "Text", "fields": fields}
+    return templates.text(value, size, color, align, wrap, rich=rich or None)
 
 
 def label(name, value, pos, size, font, color=BROWN, align=4, rich=False, wrap=False, active=True):
@@ -312,7 +281,6 @@ def theatre_pictures():
 
 
 def files():
-    dump = lambda tree: json.dumps(tree, ensure_ascii=False, indent=1) + "\n"
     out = {os.path.join("View", name + ".json"): dump(tree) for name, tree in (
         ("UIStoreLevelUp", store_level_up()), ("UIBookcase", bookcase()), ("UITheatre", theatre()),
         ("UIStudentInfo", student_info()), ("UIStudentRetain", student_retain()))}
@@ -320,15 +288,5 @@ def files():
     return out
 
 
-def main(argv):
-    out = argv[argv.index("--out") + 1] if "--out" in argv else ROOT
-    for rel, data in files().items():
-        path = os.path.join(out, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(data)
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(templates.main(sys.argv[1:], files()))

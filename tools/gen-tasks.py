@@ -2,14 +2,15 @@
 """Writes the templates of the tasks and achievements (750 x 1334 design screen): the guide-task dialog
 View/UIGuideTask.json, the achievement window View/UIAchievement.json with its rows, the host dialog
 View/UIDialog.json, the newspaper Map/UI/newpaper.json and the atlas Atlas/Task.json.
-   python3 tools/gen-tasks.py [--check]   (--check: write nothing; exit 1 when a file differs)"""
+   python3 tools/gen-tasks.py [--out DIR] [--check]   (--check: write nothing; exit 1 when a file differs)"""
+import functools
 import json
 import os
 import sys
 
-from artsources import drawn_by_gen_art, nine_sliced
+import templates
+from templates import ASSETS as ROOT, dump, plain
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 ATLAS = "Task"
 LEVELS = 6  # the achievement levels of Cfg/Achievement.json
 SPRITES = sorted(
@@ -22,42 +23,18 @@ SPRITES = sorted(
     + [f"icon-diaoxiang{i}" for i in range(1, LEVELS + 1)] + [f"pic_biaoqian{i}" for i in range(1, LEVELS + 1)])
 
 
-def rect(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, pivot=(0.5, 0.5),
-         components=None, children=None, active=True):
-    n = {"name": name, "layer": "UI",
-         "rectTransform": {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-                           "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-    if not active:
-        n["active"] = False
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
-def stretch(name, components=None, children=None, active=True):
-    return rect(name, size=(0, 0), anchor=(0, 0), anchor_max=(1, 1), components=components, children=children,
-                active=active)
+# The task screens' files write an inactive node's flag after its rectangle.
+rect = functools.partial(templates.rect, active_last=True)
+stretch = functools.partial(templates.stretch, active_last=True)
 
 
 def image(sprite, ray=False, color=None):
     assert sprite in SPRITES, sprite
-    fields = {"m_Atlas": "Atlas/" + ATLAS, "m_AtlasName": ATLAS, "m_SpriteName": sprite, "raycastTarget": ray}
-    if color:
-        fields["color"] = color
-    if nine_sliced(ATLAS, sprite):
-        fields["type"] = 1
-    return {"type": "AtlasImage", "fields": fields}
-
-
-def plain(color, ray=False):
-    return {"type": "Image", "fields": {"color": color, "raycastTarget": ray}}
+    return templates.atlas_image(ATLAS, sprite, ray, color, write_ray=True)
 
 
 def text(value, size, color, align=4, ray=False):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
-                                       "horizontalOverflow": 0, "raycastTarget": ray}}
+    return templates.text(value, size, color, align, wrap=True, ray=ray)
 
 
 def button(name, pos, size, sprite, caption, active=True):
@@ -234,16 +211,7 @@ def sprite_size(name):
     return (128, 128)
 
 
-def atlas():
-    lines = []
-    for i, name in enumerate(SPRITES):
-        w, h = sprite_size(name)
-        lines.append(f'  {{"name": "{name}", "rect": [{(i % 8) * 128}, {(i // 8) * 128}, {w}, {h}]}}')
-    return '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
-
-
 def files():
-    dump = lambda tree: json.dumps(tree, ensure_ascii=False, indent=1) + "\n"
     written = {
         "View/UIGuideTask.json": dump(guide_task()),
         "View/UIAchievement.json": dump(achievement()),
@@ -252,32 +220,8 @@ def files():
         "Map/UI/newpaper.json": dump(newspaper()),
         "Map/UI/newpaper.controller.json": dump(newspaper_controller()),
     }
-    if not drawn_by_gen_art(ATLAS):
-        written["Atlas/" + ATLAS + ".json"] = atlas()
-    return written
-
-
-def main():
-    check = "--check" in sys.argv[1:]
-    differ = []
-    for rel, content in files().items():
-        path = os.path.join(ROOT, rel)
-        if check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    same = f.read() == content
-            except OSError:
-                same = False
-            if not same:
-                differ.append(rel)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(content)
-    for rel in differ:
-        print("out of date:", rel)
-    return 1 if differ else 0
+    return templates.with_atlas(written, ATLAS, lambda: templates.grid_atlas(SPRITES, size_of=sprite_size))
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(templates.main(sys.argv[1:], files()))

@@ -2,14 +2,13 @@
 """Writes the visitors' content: the marmot's burrowing and standby figures, the repairman's flying
 figure and the story book he leaves, their animator clips, the stranger's figure and his door, the
 stranger's offer panel assets/View/UIBlackMan.json and its atlas assets/Atlas/Visitors.json.
-Usage: python3 tools/gen-visitors.py [--out DIR]   (DIR defaults to assets/; the content test writes a copy)"""
-import json
-import os
+Usage: python3 tools/gen-visitors.py [--out DIR] [--check]   (DIR defaults to assets/; the content test writes a copy)"""
+import functools
 import sys
 
-from artsources import drawn_by_gen_art, nine_sliced
+import templates
+from templates import dump
 
-ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 LAYER = "Scene"
 ATLAS = "Visitors"
 SPRITES = ["icon_shijian"]  # the clock beside the offer's time; the frame and buttons are the exam's
@@ -17,14 +16,7 @@ SPRITES = ["icon_shijian"]  # the clock beside the offer's time; the frame and b
 
 # ---- scene figures --------------------------------------------------------------------------------------
 def node(name, pos=None, children=None, components=None):
-    n = {"name": name, "layer": LAYER}
-    if pos is not None:
-        n["transform"] = {"position": list(pos)}
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+    return templates.scene_node(name, LAYER, pos, children, components)
 
 
 def curve(path, prop, keys):
@@ -87,32 +79,16 @@ def skeleton(name, animations):
 
 
 # ---- the stranger's offer panel -------------------------------------------------------------------------
-def rect(name, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), anchor_max=None, components=None, children=None,
-         active=True):
-    n = {"name": name, "layer": "UI",
-         "rectTransform": {"anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor),
-                           "pivot": [0.5, 0.5], "anchoredPosition": list(pos), "sizeDelta": list(size)}}
-    if not active:
-        n["active"] = False
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+# The offer panel's file writes an inactive node's flag after its rectangle.
+rect = functools.partial(templates.rect, active_last=True)
 
 
 def image(sprite, atlas, ray=True):
-    fields = {"m_Atlas": "Atlas/" + atlas, "m_AtlasName": atlas, "m_SpriteName": sprite}
-    if not ray:
-        fields["raycastTarget"] = False
-    if nine_sliced(atlas, sprite):
-        fields["type"] = 1
-    return {"type": "AtlasImage", "fields": fields}
+    return templates.atlas_image(atlas, sprite, ray)
 
 
 def text(value, size, color, align=4, wrap=False):
-    return {"type": "Text", "fields": {"text": value, "fontSize": size, "color": color, "alignment": align,
-                                       "horizontalOverflow": 0 if wrap else 1, "raycastTarget": False}}
+    return templates.text(value, size, color, align, wrap)
 
 
 def button(name, caption, pos, sprite):
@@ -137,11 +113,6 @@ def black_man():
                 components=[{"type": "UIBlackMan"}], children=[bg])
 
 
-def atlas_text():
-    lines = [f'  {{"name": "{s}", "rect": [{i * 64}, 0, 64, 64]}}' for i, s in enumerate(SPRITES)]
-    return '{"sprites": [\n' + ",\n".join(lines) + "\n]}\n"
-
-
 def files():
     out = {}
     for ctrl, figure in (groundhog(), groundhog_standby(), shadiao()):
@@ -156,24 +127,9 @@ def files():
     # The stranger's scene object carries his own class beside his figure.
     out["Skelvane/liaison_man.json"]["components"].append({"type": "GuestBlackMan"})
     out["View/UIBlackMan.json"] = black_man()
-    return out
-
-
-def write(out, rel, content):
-    path = os.path.join(out, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as f:
-        f.write(content)
-
-
-def main(argv):
-    out = argv[argv.index("--out") + 1] if "--out" in argv else ROOT
-    for rel, data in files().items():
-        write(out, rel, json.dumps(data, ensure_ascii=False, indent=1) + "\n")
-    if not drawn_by_gen_art(ATLAS):
-        write(out, os.path.join("Atlas", ATLAS + ".json"), atlas_text())
-    return 0
+    written = {rel: dump(tree) for rel, tree in out.items()}
+    return templates.with_atlas(written, ATLAS, lambda: templates.strip_atlas({s: (64, 64) for s in SPRITES}))
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
+    sys.exit(templates.main(sys.argv[1:], files()))

@@ -15,7 +15,15 @@
 
 namespace testsupport {
 
-inline void ExpectGeneratedFilesMatch(const std::string& tool) {
+// How many files a generator is expected to write: at least `count`, or exactly `count`.
+struct FileCount {
+    int count = 1;
+    bool exactly = false;
+};
+inline FileCount AtLeast(int count) { return {count, false}; }
+inline FileCount Exactly(int count) { return {count, true}; }
+
+inline void ExpectGeneratedFilesMatch(const std::string& tool, FileCount expected = AtLeast(1)) {
     if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is missing";
     TempFolder folder;
     const std::filesystem::path assets(DS_ASSETS_DIR);
@@ -34,7 +42,10 @@ inline void ExpectGeneratedFilesMatch(const std::string& tool) {
         const auto rel = std::filesystem::relative(entry.path(), out);
         EXPECT_EQ(read(entry.path()), read(assets / rel)) << rel << " is out of date: run tools/" << tool;
     }
-    EXPECT_GT(files, 0);
+    if (expected.exactly)
+        EXPECT_EQ(files, expected.count) << tool;
+    else
+        EXPECT_GE(files, expected.count) << tool;
 }
 
 // For a tool that compares its own outputs: `tool --check` exits 0 (it names each stale file on failure).

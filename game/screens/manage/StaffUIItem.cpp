@@ -18,24 +18,13 @@ namespace {
 constexpr int32_t kTeacherMax = 100;
 constexpr int32_t kMarmot = 101;
 constexpr int32_t kRepairMan = 102;
-
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
-}
-bool IsActive(const engine::Ref<engine::SceneObject>& obj) {
-    const engine::SceneObject* o = obj.Get();
-    return o != nullptr && o->activeSelf();
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-void SetColor(const engine::Ref<engine::Text>& text, const char* hex) {
-    if (engine::Text* t = text.Get()) t->SetColor(staffscreen::Hex(hex));
-}
-StaffProperty* StateOf(int32_t type) {
-    return PlayerData::HasInstance() ? PlayerData::Instance().GetStaffProperty(type) : nullptr;
-}
 }  // namespace
+
+using staffscreen::IsActive;
+using staffscreen::SetActive;
+using staffscreen::SetColor;
+using staffscreen::SetText;
+using staffscreen::StateOf;
 
 void StaffUIItem::OnInit(const ObjectArray& parameters) {
     auto text = [this](const char* path) { return engine::Ref<engine::Text>(GetComponentByName<engine::Text>(path)); };

@@ -41,27 +41,36 @@ void ResetGuideTaskMakeUp() {
     if (GuideTask* task = TaskMgr::Instance().GuideTaskData()) task->IsShowMakeUp = true;
 }
 
-void SetActive(const engine::Ref<engine::SceneObject>& obj, bool on) {
-    if (engine::SceneObject* o = obj.Get()) o->SetActive(on);
-}
-bool IsActive(const engine::Ref<engine::SceneObject>& obj) {
-    const engine::SceneObject* o = obj.Get();
-    return o != nullptr && o->activeSelf();
-}
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) t->SetText(value);
-}
-void SetColor(const engine::Ref<engine::Text>& text, const char* hex) {
-    if (engine::Text* t = text.Get()) t->SetColor(staffscreen::Hex(hex));
-}
 void CenterPair(engine::Graphic* a, engine::Graphic* b) {
     if (a != nullptr && b != nullptr) GameUtils::SetUI2Center(a, b, kPairGap, 0);
 }
 PlayerData& Player() { return PlayerData::Instance(); }
-StaffProperty* StateOf(int32_t type) { return PlayerData::HasInstance() ? Player().GetStaffProperty(type) : nullptr; }
 engine::Decimal Coins() { return Player().Info()->Coin; }
 bool GuideRuns() { return GuideManager::HasInstance() && GuideManager::Instance().IsWorking(); }
+
+// Pays the row's level-up cost and credits its popularity reward; false, with the toast that says why,
+// while the row's condition is not reached or the coins do not cover the cost.
+bool PayForLevelUp(const StaffCfg& row) {
+    ConfigManager& configs = ConfigManager::Instance();
+    if (!configs.IsReachCondition(row.LevelUpCondition)) {
+        UIToast::ShowToast(configs.GetUnReachConditionString(row.LevelUpCondition));
+        return false;
+    }
+    if (Coins() < engine::Decimal(row.LevelUpCost)) {
+        UIToast::ShowToast("现金不足！");
+        return false;
+    }
+    Player().ChangedCoin(-engine::Decimal(row.LevelUpCost), true, true);
+    Player().ChangedPopularity(row.LevelUpReward, true, false);
+    return true;
+}
 }  // namespace
+
+using staffscreen::IsActive;
+using staffscreen::SetActive;
+using staffscreen::SetColor;
+using staffscreen::SetText;
+using staffscreen::StateOf;
 
 void UIStaffMsg::OnInit(const ObjectArray& /*parameters*/) {
     AddBlackMask(true, kMaskAlpha);  // a tap on the mask gives the pop-up back (DestroySelf)
@@ -332,18 +341,7 @@ void UIStaffMsg::Update() {
 }
 
 void UIStaffMsg::onClickGetBtn() {
-    if (mCurCfg == nullptr) return;
-    ConfigManager& configs = ConfigManager::Instance();
-    if (!configs.IsReachCondition(mCurCfg->LevelUpCondition)) {
-        UIToast::ShowToast(configs.GetUnReachConditionString(mCurCfg->LevelUpCondition));
-        return;
-    }
-    if (Coins() < engine::Decimal(mCurCfg->LevelUpCost)) {
-        UIToast::ShowToast("现金不足！");
-        return;
-    }
-    Player().ChangedCoin(-engine::Decimal(mCurCfg->LevelUpCost), true, true);
-    Player().ChangedPopularity(mCurCfg->LevelUpReward, true, false);
+    if (mCurCfg == nullptr || !PayForLevelUp(*mCurCfg)) return;
     UIToast::ShowToast("招募成功");
     Player().LevelUpStaff(mType, true);
     OnShown({mType, mTile.Get()});
@@ -351,18 +349,7 @@ void UIStaffMsg::onClickGetBtn() {
 }
 
 void UIStaffMsg::onClickLevelUpBtn() {
-    if (mCurCfg == nullptr) return;
-    ConfigManager& configs = ConfigManager::Instance();
-    if (!configs.IsReachCondition(mCurCfg->LevelUpCondition)) {
-        UIToast::ShowToast(configs.GetUnReachConditionString(mCurCfg->LevelUpCondition));
-        return;
-    }
-    if (Coins() < engine::Decimal(mCurCfg->LevelUpCost)) {
-        UIToast::ShowToast("现金不足！");
-        return;
-    }
-    Player().ChangedCoin(-engine::Decimal(mCurCfg->LevelUpCost), true, true);
-    Player().ChangedPopularity(mCurCfg->LevelUpReward, true, false);
+    if (mCurCfg == nullptr || !PayForLevelUp(*mCurCfg)) return;
     Player().LevelUpStaff(mType, true);
     UIToast::ShowToast("升级成功");
     AfterPurchase();

@@ -5,20 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
+#include <vector>
 
-#include "engine/render/FrameRenderer.h"
-#include "engine/render/SoftRenderer.h"
-#include "engine/runtime/Screen.h"
 #include "engine/ui/Image.h"
 #include "game/screens/exam/ExamFixture.h"
 #include "screens/main/UIProfitx2.h"
 #include "screens/main/UISetting.h"
 #include "screens/manage/UIDriveManager.h"
+#include "support/OffscreenPictures.h"
 
 namespace {
 
@@ -26,23 +22,14 @@ class PanelPicturesTest : public examtest::ExamFixture {
 protected:
     void SetUp() override {
         std::string why;
-        sdl_ = engine::SoftRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
-        if (!sdl_) GTEST_SKIP() << "no offscreen surface: " << why;
-        frame_ = std::make_unique<engine::FrameRenderer>(*sdl_);
-        const char* keep = std::getenv("DS_PANEL_SHOTS");
-        folder_ = keep && *keep ? keep : temp_.str();
+        if (!pictures_.Start("DS_PANEL_SHOTS", why)) GTEST_SKIP() << "no offscreen surface: " << why;
         ASSERT_NO_FATAL_FAILURE(Boot());
         Step(2);
     }
     // The frame drawn now, as PNG bytes, kept as `name`.png.
     std::string Picture(const std::string& name) {
         Step(1);
-        frame_->DrawFrame();
-        const std::string file = folder_ + "/" + name + ".png";
-        std::string why;
-        EXPECT_TRUE(sdl_->SavePng(file, why)) << why;
-        std::ifstream in(file, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return pictures_.Take(name);
     }
     // Every shown image of the panel that names a sprite of the interface's atlases has its pixels.
     static void ExpectPainted(const BaseUI* panel) {
@@ -61,10 +48,7 @@ protected:
         }
     }
 
-    testsupport::TempFolder temp_;
-    std::string folder_;
-    std::unique_ptr<engine::SoftRenderer> sdl_;
-    std::unique_ptr<engine::FrameRenderer> frame_;
+    testsupport::OffscreenPictures pictures_;
 };
 
 TEST_F(PanelPicturesTest, TheManagementWindowADialogAndTheSettingsDrawTheirArtOverTheSchool) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +17,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/resources/Resources.h"
 #include "engine/runtime/Engine.h"
+#include "support/GeneratorCheck.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -81,11 +81,7 @@ protected:
     engine::Engine engine_{engine::EngineOptions{.assetsDir = kAssets.string(), .dataDir = data_.str(), .headless = true}};
 };
 
-TEST_F(SoundContentTest, TheSoundFilesAreWhatTheirSourcesRender) {
-    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is missing";
-    const std::string command = "python3 \"" + (kRepo / "tools" / "gen-sound.py").string() + "\" --check";
-    EXPECT_EQ(std::system(command.c_str()), 0) << "run tools/gen-sound.py";
-}
+TEST_F(SoundContentTest, TheSoundFilesAreWhatTheirSourcesRender) { testsupport::ExpectToolCheckPasses("gen-sound.py"); }
 
 TEST_F(SoundContentTest, EveryClipTheGameNamesIsListedAndDecodesWithItsFilesLength) {
     const nlohmann::json listing = nlohmann::json::parse(ReadFile(kAssets / "Audio/clips.json"));

@@ -6,15 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "ContentCheckSupport.h"
+#include "support/GeneratorCheck.h"
 
 using contentcheck::ContentTest;
 using contentcheck::ReadAssetJson;
@@ -198,24 +195,7 @@ TEST_F(ContentSceneTest, FiguresEffectsAndHoldersExist) {
 
 // The scene content is what tools/gen-school.py writes from its layout and the tables now.
 TEST_F(ContentSceneTest, TheSceneContentIsWhatItsGeneratorWrites) {
-    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is missing";
-    const std::filesystem::path assets(DS_ASSETS_DIR);
-    const std::filesystem::path out = std::filesystem::path(data_.str()) / "generated";
-    const std::string command = "python3 \"" + (assets.parent_path() / "tools" / "gen-school.py").string() +
-                                "\" --out \"" + out.string() + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    auto read = [](const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
-        if (!entry.is_regular_file()) continue;
-        ++files;
-        const auto rel = std::filesystem::relative(entry.path(), out);
-        EXPECT_EQ(read(entry.path()), read(assets / rel)) << rel << " is out of date: run tools/gen-school.py";
-    }
-    EXPECT_GT(files, 0);
+    testsupport::ExpectGeneratedFilesMatch("gen-school.py");
 }
 
 }  // namespace

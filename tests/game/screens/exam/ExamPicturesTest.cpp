@@ -2,23 +2,17 @@
 // on. With DS_EXAM_SHOTS set to a folder the pictures are kept there to be looked at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
 
 #include "ExamFixture.h"
 #include "data/config/SystemConst.h"
-#include "engine/render/FrameRenderer.h"
-#include "engine/render/SoftRenderer.h"
-#include "engine/runtime/Screen.h"
 #include "framework/app/App.h"
 #include "screens/exam/UIClearExamCD.h"
 #include "screens/exam/UIDriveSchoolRank.h"
 #include "screens/exam/UIExam.h"
 #include "screens/exam/UIGameNotice.h"
 #include "screens/exam/UITurntable.h"
+#include "support/OffscreenPictures.h"
 
 namespace {
 
@@ -26,11 +20,7 @@ class ExamPicturesTest : public examtest::ExamFixture {
 protected:
     void SetUp() override {
         std::string why;
-        soft_ = engine::SoftRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
-        if (!soft_) GTEST_SKIP() << "no offscreen surface: " << why;
-        frame_ = std::make_unique<engine::FrameRenderer>(*soft_);
-        const char* keep = std::getenv("DS_EXAM_SHOTS");
-        folder_ = keep && *keep ? keep : temp_.str();
+        if (!pictures_.Start("DS_EXAM_SHOTS", why)) GTEST_SKIP() << "no offscreen surface: " << why;
         ASSERT_NO_FATAL_FAILURE(Boot());
         SetGraduates(GameConst::EXAM_TRIGGER_CNT());
         Step(2);
@@ -38,18 +28,10 @@ protected:
     // The frame drawn now, as PNG bytes, kept as `name`.png.
     std::string Picture(const std::string& name) {
         Step(1);
-        frame_->DrawFrame();
-        const std::string file = folder_ + "/" + name + ".png";
-        std::string why;
-        EXPECT_TRUE(soft_->SavePng(file, why)) << why;
-        std::ifstream in(file, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return pictures_.Take(name);
     }
 
-    testsupport::TempFolder temp_;
-    std::string folder_;
-    std::unique_ptr<engine::SoftRenderer> soft_;
-    std::unique_ptr<engine::FrameRenderer> frame_;
+    testsupport::OffscreenPictures pictures_;
 };
 
 TEST_F(ExamPicturesTest, TheExamItsResultAndItsCoolDownDrawOverTheSchool) {

@@ -2,14 +2,11 @@
 // child path the games look up is in them.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-
 #include <vector>
+
 #include "MiniGameFixture.h"
+#include "support/GeneratorCheck.h"
 
 namespace {
 
@@ -18,24 +15,8 @@ using minigametest::MiniGameFixture;
 class GamesContentTest : public MiniGameFixture {};
 
 TEST_F(GamesContentTest, TheGamesAssetsAreWhatTheirGeneratorWrites) {
-    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is missing";
-    const std::filesystem::path assets(DS_ASSETS_DIR);
-    const std::filesystem::path out = std::filesystem::path(data_.str()) / "generated";
-    const std::string command = "python3 \"" + (assets.parent_path() / "tools" / "gen-games.py").string() +
-                                "\" --out \"" + out.string() + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    auto read = [](const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
-        if (!entry.is_regular_file()) continue;
-        ++files;
-        const auto rel = std::filesystem::relative(entry.path(), out);
-        EXPECT_EQ(read(entry.path()), read(assets / rel)) << rel << " is out of date: run tools/gen-games.py";
-    }
-    EXPECT_GE(files, 10);  // the templates; the Games atlas itself is drawn by tools/gen-art.py
+    // The templates; the Games atlas itself is drawn by tools/gen-art.py.
+    testsupport::ExpectGeneratedFilesMatch("gen-games.py", testsupport::AtLeast(10));
 }
 
 TEST_F(GamesContentTest, EveryChildPathTheGamesBindIsInTheirTemplates) {

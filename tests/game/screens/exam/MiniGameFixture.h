@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,10 +13,7 @@
 #include "data/config/ConfigManager.h"
 #include "data/config/ExamGameCfg.h"
 #include "data/player/PlayerData.h"
-#include "engine/render/FrameRenderer.h"
-#include "engine/render/SoftRenderer.h"
 #include "engine/runtime/Random.h"
-#include "engine/runtime/Screen.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "framework/ui/UIManager.h"
@@ -29,6 +25,7 @@
 #include "screens/exam/UITurntable.h"
 #include "../main/HudFixture.h"
 #include "../main/ToastProbe.h"
+#include "support/OffscreenPictures.h"
 
 namespace minigametest {
 
@@ -140,15 +137,8 @@ protected:
     }
 
     // With DS_GAMES_SHOTS set to a folder, the frame as the screen shows it goes there as NAME.png.
-    void MaybeScreenshot(const std::string& name) {
-        const char* dir = std::getenv("DS_GAMES_SHOTS");
-        if (!dir) return;
-        std::string why;
-        auto soft = engine::SoftRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
-        ASSERT_NE(soft, nullptr) << why;
-        engine::FrameRenderer frame(*soft);
-        frame.DrawFrame();
-        ASSERT_TRUE(soft->SavePng(std::string(dir) + "/" + name + ".png", why)) << why;
+    static void MaybeScreenshot(const std::string& name) {
+        testsupport::OffscreenPictures::KeepIfAsked("DS_GAMES_SHOTS", name);
     }
 
     ScriptedRandom* random_ = nullptr;

@@ -29,20 +29,16 @@ protected:
         Step(1);
     }
     // Opens the HUD as HudFixture does; over the scripted host the start-up first waits a frame for
-    // its answer to the listener's registration.
-    UIMain* OpenHud() {
+    // its answer to the listener's registration, and the player is past the tutorial if `pastTutorial`.
+    UIMain* OpenHud(bool pastTutorial = false) {
         if (!host_) return HudFixture::OpenHud();
         LoadFirstScene();
         if (!StepUntil([] { return UIManager::Instance().TryGetView("UIStartUp") != nullptr; }, 2.0f)) return nullptr;
+        if (pastTutorial) guidetest::SkipTutorial();
         UIManager::Instance().TryGetView("UIStartUp")->DestroySelf();
         GameCtrl::Instance().EnterGame();
         Step(1);
-        UIMain* hud = UIManager::Instance().AddView<UIMain>();
-        if (!hud) return nullptr;
-        hud->Init();
-        hud->Show();
-        Step(1);
-        return hud;
+        return ShowHud();
     }
     // The rewarded advertisements asked of the scripted host so far.
     size_t AdRequests() const { return host_ ? host_->RequestsOfType(kRewardAdRequest).size() : 0; }

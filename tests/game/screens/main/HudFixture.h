@@ -15,6 +15,8 @@
 #include "engine/log/Log.h"
 #include "engine/runtime/Time.h"
 #include "framework/core/PEventSystem.h"
+#include "framework/ui/Atlas.h"
+#include "framework/ui/AtlasImage.h"
 #include "engine/resources/ComponentRegistry.h"
 #include "engine/resources/SceneLoader.h"
 #include "engine/runtime/Engine.h"
@@ -45,9 +47,14 @@ protected:
         Step(1);
         ASSERT_TRUE(GameCtrl::Instance().IsGameEntered());
     }
-    // Boots, then opens the HUD as the start-up does: AddView, Init and Show without parameters.
+    // Boots, then opens the HUD as the start-up does.
     UIMain* OpenHud() {
         Boot();
+        return ShowHud();
+    }
+    // Opens the HUD as the start-up does once the school is entered: AddView, Init and Show without
+    // parameters, then one frame.
+    UIMain* ShowHud() {
         UIMain* hud = UIManager::Instance().AddView<UIMain>();
         if (!hud) return nullptr;
         hud->Init();
@@ -76,7 +83,21 @@ protected:
         Step(1);
     }
 
+    // A panel opened as the game opens it: AddView, Init and Show, then one frame.
+    template <class T>
+    T* Open(const ObjectArray& parameters = {}) {
+        T* panel = UIManager::Instance().AddView<T>();
+        if (panel == nullptr) return nullptr;
+        panel->Init();
+        panel->Show(parameters);
+        Step(1);
+        return panel;
+    }
+
     static PlayerData& Player() { return PlayerData::Instance(); }
+    static void SetCoins(int64_t coins) { Player().Info()->Coin = engine::Decimal(coins); }
+    static int64_t Coins() { return Player().Info()->Coin.ToInt64(); }
+    static void SetPopularity(int32_t popularity) { Player().Info()->Popularity = popularity; }
     // Enters the feature in the save without announcing it.
     static void Unlock(int32_t feature) {
         auto& list = Player().Info()->UnlockedSystemList;
@@ -90,6 +111,23 @@ protected:
     // Steps to just past a whole second of real time, so the next frames read the same game-clock second.
     void AlignToWholeSecond() {
         while (engine::Time::realtimeSinceStartup() - std::floor(engine::Time::realtimeSinceStartup()) > 0.02) Step(1);
+    }
+    // Opens each view; every image in it names a sprite its atlas has, and nothing logged an error.
+    void ExpectEverySpriteInItsAtlas(const std::vector<const char*>& views) {
+        for (const char* name : views) {
+            SCOPED_TRACE(name);
+            BaseUI* view = UIManager::Instance().AddView(name);
+            ASSERT_NE(view, nullptr) << Errors();
+            std::vector<AtlasImage*> images;
+            view->sceneObject()->GetComponentsInChildren<AtlasImage>(images, true);
+            ASSERT_FALSE(images.empty());
+            for (AtlasImage* image : images) {
+                ASSERT_NE(image->atlas(), nullptr) << image->sceneObject()->name();
+                EXPECT_NE(image->atlas()->GetSprite(image->spriteName()), nullptr)
+                    << image->sceneObject()->name() << ": " << image->spriteName();
+            }
+        }
+        EXPECT_TRUE(errors_.empty()) << Errors();
     }
     // How many times the view manager was asked for a panel whose template does not exist.
     int MissingViewRequests(std::string_view name) const {

@@ -2,57 +2,23 @@
 // and every sprite they name is in its atlas.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <string>
+#include <vector>
 
-#include "support/TempFolder.h"
 #include "ManageFixture.h"
+#include "support/GeneratorCheck.h"
 
 namespace {
 
 TEST(ManageContentTest, TheTemplatesAreWhatTheirGeneratorWrites) {
-    if (std::system("python3 --version > /dev/null 2>&1") != 0) GTEST_SKIP() << "python3 is missing";
-    testsupport::TempFolder folder;
-    const std::filesystem::path assets(DS_ASSETS_DIR);
-    const std::filesystem::path out = std::filesystem::path(folder.str()) / "generated";
-    const std::string command = "python3 \"" + (assets.parent_path() / "tools" / "gen-manage.py").string() +
-                                "\" --out \"" + out.string() + "\"";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    auto read = [](const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    int files = 0;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
-        if (!entry.is_regular_file()) continue;
-        ++files;
-        const auto rel = std::filesystem::relative(entry.path(), out);
-        EXPECT_EQ(read(entry.path()), read(assets / rel)) << rel << " is out of date: run tools/gen-manage.py";
-    }
-    EXPECT_EQ(files, 3);  // the window's templates; its atlas comes from art/ through tools/gen-art.py
+    // The window's templates; its atlas comes from art/ through tools/gen-art.py.
+    testsupport::ExpectGeneratedFilesMatch("gen-manage.py", testsupport::Exactly(3));
 }
 
 class ManageTemplatesTest : public managetest::ManageFixture {};
 
 TEST_F(ManageTemplatesTest, EverySpriteOfTheWindowAndPopUpsIsInItsAtlas) {
     Boot();
-    for (const char* name : {"UIDriveManager", "UIItemMsg", "UIPropInfo"}) {
-        SCOPED_TRACE(name);
-        BaseUI* view = UIManager::Instance().AddView(name);
-        ASSERT_NE(view, nullptr) << Errors();
-        std::vector<AtlasImage*> images;
-        view->sceneObject()->GetComponentsInChildren<AtlasImage>(images, true);
-        ASSERT_FALSE(images.empty());
-        for (AtlasImage* image : images) {
-            ASSERT_NE(image->atlas(), nullptr) << image->sceneObject()->name();
-            EXPECT_NE(image->atlas()->GetSprite(image->spriteName()), nullptr)
-                << image->sceneObject()->name() << ": " << image->spriteName();
-        }
-    }
-    EXPECT_TRUE(errors_.empty()) << Errors();
+    ExpectEverySpriteInItsAtlas({"UIDriveManager", "UIItemMsg", "UIPropInfo"});
 }
 
 // The children the guide table's target paths and the screens' own code look up.

@@ -79,8 +79,6 @@ protected:
         return text && text->color() == GameUtils::ConverHexToColor(hex);
     }
 
-    static void SetCoins(int64_t coins) { Player().Info()->Coin = engine::Decimal(coins); }
-    static void SetPopularity(int32_t popularity) { Player().Info()->Popularity = popularity; }
     static std::string Toast() { return toastprobe::Shown(); }
     static UIItemMsg* ItemMsg() {
         auto* msg = UIManager::Instance().TryGetView<UIItemMsg>();

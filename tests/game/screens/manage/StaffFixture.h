@@ -9,32 +9,18 @@
 #include <string>
 #include <string_view>
 
-#include <cstdlib>
-
-#include "engine/render/FrameRenderer.h"
-#include "engine/render/SoftRenderer.h"
 #include "engine/runtime/Clock.h"
-#include "engine/runtime/Screen.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/AtlasImage.h"
 #include "framework/app/App.h"
 #include "../main/HudFixture.h"
 #include "../main/ToastProbe.h"
+#include "support/OffscreenPictures.h"
 
 namespace stafftest {
 
 class StaffFixture : public hudtest::HudFixture {
 protected:
-    // AddView, Init and Show, then one frame.
-    template <class T>
-    T* Open(const ObjectArray& parameters = {}) {
-        T* panel = UIManager::Instance().AddView<T>();
-        if (panel == nullptr) return nullptr;
-        panel->Init();
-        panel->Show(parameters);
-        Step(1);
-        return panel;
-    }
     static engine::SceneObject* Find(engine::SceneObject* root, std::string_view path) {
         engine::SceneObject* obj = root ? root->FindPath(path) : nullptr;
         EXPECT_NE(obj, nullptr) << path;
@@ -77,18 +63,7 @@ protected:
     }
     // A look at the screen for the developer: with DS_SCREENSHOT_DIR set, the frame as it stands is
     // drawn and written there as NAME.png; otherwise nothing happens.
-    static void Screenshot(const std::string& name) {
-        const char* dir = std::getenv("DS_SCREENSHOT_DIR");
-        if (dir == nullptr || *dir == 0) return;
-        std::string why;
-        auto soft = engine::SoftRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
-        ASSERT_TRUE(soft) << why;
-        engine::FrameRenderer frame(*soft);
-        frame.DrawFrame();
-        EXPECT_TRUE(soft->SavePng(std::string(dir) + "/" + name + ".png", why)) << why;
-    }
-    static void SetCoins(int64_t coins) { Player().Info()->Coin = engine::Decimal(coins); }
-    static int64_t Coins() { return Player().Info()->Coin.ToInt64(); }
+    static void Screenshot(const std::string& name) { testsupport::OffscreenPictures::KeepIfAsked("DS_SCREENSHOT_DIR", name); }
 };
 
 }  // namespace stafftest

@@ -3,11 +3,10 @@
 // the screens and the guide table look up.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
 #include "StoreFixture.h"
-#include "framework/ui/Atlas.h"
-#include "framework/ui/AtlasImage.h"
 #include "framework/ui/TurningPageVertical.h"
 #include "support/GeneratorCheck.h"
 
@@ -21,20 +20,7 @@ class StoreTemplatesTest : public storetest::StoreFixture {};
 
 TEST_F(StoreTemplatesTest, EverySpriteOfThePanelsIsInItsAtlas) {
     Boot();
-    for (const char* name : kViews) {
-        SCOPED_TRACE(name);
-        BaseUI* view = UIManager::Instance().AddView(name);
-        ASSERT_NE(view, nullptr) << Errors();
-        std::vector<AtlasImage*> images;
-        view->sceneObject()->GetComponentsInChildren<AtlasImage>(images, true);
-        ASSERT_FALSE(images.empty());
-        for (AtlasImage* image : images) {
-            ASSERT_NE(image->atlas(), nullptr) << image->sceneObject()->name();
-            EXPECT_NE(image->atlas()->GetSprite(image->spriteName()), nullptr)
-                << image->sceneObject()->name() << ": " << image->spriteName();
-        }
-    }
-    EXPECT_TRUE(errors_.empty()) << Errors();
+    ExpectEverySpriteInItsAtlas({std::begin(kViews), std::end(kViews)});
 }
 
 TEST_F(StoreTemplatesTest, TheTemplatesCarryEveryChildTheScreensLookUp) {

@@ -6,49 +6,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "../main/DialogFixture.h"
 #include "../main/ToastProbe.h"
-#include "engine/render/FrameRenderer.h"
-#include "engine/render/SoftRenderer.h"
-#include "engine/runtime/Screen.h"
 #include "engine/ui/Text.h"
 #include "framework/ui/UIManager.h"
 #include "support/GuideRunner.h"
+#include "support/OffscreenPictures.h"
 
 namespace storetest {
 
 class StoreFixture : public dialogtest::DialogFixture {
 protected:
     // The HUD of a player past the tutorial, over the scripted host when the test asked for it.
-    UIMain* OpenHud() {
-        if (!host_) return HudFixture::OpenHud();
-        LoadFirstScene();
-        if (!StepUntil([] { return UIManager::Instance().TryGetView("UIStartUp") != nullptr; }, 2.0f)) return nullptr;
-        guidetest::SkipTutorial();
-        UIManager::Instance().TryGetView("UIStartUp")->DestroySelf();
-        GameCtrl::Instance().EnterGame();
-        Step(1);
-        UIMain* hud = UIManager::Instance().AddView<UIMain>();
-        if (!hud) return nullptr;
-        hud->Init();
-        hud->Show();
-        Step(1);
-        return hud;
-    }
-    // AddView, Init and Show, then one frame.
-    template <class T>
-    T* Open(const ObjectArray& parameters = {}) {
-        T* panel = UIManager::Instance().AddView<T>();
-        if (panel == nullptr) return nullptr;
-        panel->Init();
-        panel->Show(parameters);
-        Step(1);
-        return panel;
-    }
+    UIMain* OpenHud() { return DialogFixture::OpenHud(/*pastTutorial=*/true); }
     static engine::SceneObject* Find(BaseUI* panel, std::string_view path) {
         engine::SceneObject* obj = panel ? panel->sceneObject()->FindPath(path) : nullptr;
         EXPECT_NE(obj, nullptr) << path;
@@ -66,9 +39,6 @@ protected:
         Step(1);
     }
     static std::string Toast() { return toastprobe::Shown(); }
-    static void SetCoins(int64_t coins) { Player().Info()->Coin = engine::Decimal(coins); }
-    static int64_t Coins() { return Player().Info()->Coin.ToInt64(); }
-    static void SetPopularity(int32_t popularity) { Player().Info()->Popularity = popularity; }
     // Stores the save as a pause does, ends the run and opens the HUD of a second launch.
     UIMain* SaveAndRelaunch() {
         engine_->NotifyPause(true);
@@ -79,16 +49,7 @@ protected:
     }
     // A look at the screen for the developer: with DS_SCREENSHOT_DIR set, the frame as it stands is
     // drawn and written there as NAME.png; otherwise nothing happens.
-    static void Screenshot(const std::string& name) {
-        const char* dir = std::getenv("DS_SCREENSHOT_DIR");
-        if (dir == nullptr || *dir == 0) return;
-        std::string why;
-        auto renderer = engine::SoftRenderer::Create({engine::Screen::width(), engine::Screen::height()}, why);
-        ASSERT_TRUE(renderer) << why;
-        engine::FrameRenderer frame(*renderer);
-        frame.DrawFrame();
-        EXPECT_TRUE(renderer->SavePng(std::string(dir) + "/" + name + ".png", why)) << why;
-    }
+    static void Screenshot(const std::string& name) { testsupport::OffscreenPictures::KeepIfAsked("DS_SCREENSHOT_DIR", name); }
 };
 
 }  // namespace storetest
