@@ -6,13 +6,9 @@ import functools
 import os
 import sys
 
-<<<<<<< HEAD
-from artsources import drawn_by_gen_art, nine_sliced
-from effects import particle_fields
-=======
 import templates
+from effects import particle_fields
 from templates import dump, plain
->>>>>>> tidy
 
 ATLAS = "Exam"
 SPRITES = []  # filled by image(): every sprite a template names, in first-use order
