@@ -316,13 +316,16 @@ def reception(m):
 
 def garage(m):
     # The carport behind the cars' parking place: posts, a flat roof and its name board; the cars
-    # drive out through it.
-    x0, x1, z0, z1 = 8.6, 13.6, -3.6, -0.6
+    # drive out through it. Low and shallow, so that from the camera its roof stays below the money
+    # dropped at the point behind it.
+    x0, x1, z0, z1, top = 8.6, 13.6, -3.6, -2.9, 1.85
     for x in (x0, x1):
         for z in (z0, z1):
-            box(m, x - 0.12, 0, z - 0.12, x + 0.12, 2.2, z + 0.12, METAL)
-    box(m, x0 - 0.3, 2.2, z0 - 0.3, x1 + 0.3, 2.45, z1 + 0.3, ORANGE, front=ORANGE_DARK)
-    box(m, 9.8, 2.45, z0 - 0.1, 12.4, 2.9, z0 + 0.1, WHITE, holes=[(10.0, 12.2, 2.55, 2.8, BLUE)])
+            box(m, x - 0.12, 0, z - 0.12, x + 0.12, top, z + 0.12, METAL)
+    box(m, x0 - 0.3, top, z0 - 0.3, x1 + 0.3, top + 0.25, z1 + 0.3, ORANGE, front=ORANGE_DARK)
+    board = top + 0.25
+    box(m, 9.8, board, z0 - 0.1, 12.4, board + 0.45, z0 + 0.1, WHITE,
+        holes=[(10.0, 12.2, board + 0.1, board + 0.35, BLUE)])
 
 
 def theory_plot(m):
