@@ -393,7 +393,7 @@ def title_background():
     origin at the screen's lower-left corner at 60 a unit, so the picture's middle sits at (6.25, 11.12).
     Two clouds drift across its sky."""
     d = 3.0
-    town = 100 / 60
+    town = 100 / 60 * 1.002  # a hair over the screen, so neither edge row shows what is beneath
     bones = [bone('root'), bone('town', 'root', (6.25, 11.12)), bone('cloud_1', 'root', (5.6, 21.0)),
              bone('cloud_2', 'root', (2.4, 15.0))]
     slots = [{'name': 'town', 'bone': 'town', 'sprite': 'StartUp$kaijiye_op_bz', 'offset': [0, 0],
