@@ -1,10 +1,10 @@
 // A picture by path "Textures/<name>": its size, and its pixels when they could be decoded.
 // Loading "<name>.png" reads only its header; the pixels are decoded when they are first asked for
-// (hasPixels or pixels: in practice, when the picture is first drawn), through SDL_image in builds
-// that have it (other builds never have pixels). So a run that draws nothing decodes nothing. Without
-// a PNG with a sound header the size comes from "<name>.json" = {"width": 256, "height": 128}, so
-// layouts and hit areas do not depend on the picture files. The same JSON may hold the settings of the
-// picture used as a sprite (see Sprite.h).
+// (hasPixels or pixels: in practice, when the picture is first drawn), by the engine's own PNG decoder
+// (SDL_image only for the rare kinds it does not read; see PngDecoder.h). So a run that draws nothing
+// decodes nothing. Without a PNG with a sound header the size comes from "<name>.json" =
+// {"width": 256, "height": 128}, so layouts and hit areas do not depend on the picture files. The same
+// JSON may hold the settings of the picture used as a sprite (see Sprite.h).
 #pragma once
 
 #include <cstdint>
