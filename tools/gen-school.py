@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "art"))
 import meshes  # noqa: E402  the models' mesh renderers (tools/art/meshes.py writes the meshes)
+import figures  # noqa: E402  the figures' scene templates
 import effects  # noqa: E402  the effects' particles (tools/effects.py)
 import templates  # noqa: E402
 from templates import ASSETS as ROOT, dump  # noqa: E402
@@ -97,11 +98,9 @@ def effect(name, seconds, loop):
 
 
 def figure(path):
-    """The figure's scene template; its bones, pictures and animations (.ske.json) are written by
-    tools/art/figures.py."""
-    name = path.split("/")[-1]
-    write(path + ".json", {"name": name, "layer": LAYER,
-                           "components": [{"type": "SkeletonFigure", "fields": {"figure": path}}]})
+    """The figure's scene template; it and the figure's bones, pictures and animations (.ske.json) are
+    made by tools/art/figures.py."""
+    write(path + ".json", figures.scene_template(path))
 
 
 def scene_tree():

@@ -87,8 +87,7 @@ def curtain_figures():
         name = 'role_%d' % number
         if number not in ROLES and number != 41:
             files['Skelvane/%s.ske.json' % name] = person(name, role_of(number), [idle(), walk()])
-            files['Skelvane/%s.json' % name] = {'name': name, 'layer': 'Scene', 'components': [
-                {'type': 'SkeletonFigure', 'fields': {'figure': 'Skelvane/' + name}}]}
+            files['Skelvane/%s.json' % name] = scene_template('Skelvane/' + name)
         if number not in STUDENTS:
             ui = marmot() if number == 41 else person(name, role_of(number), [walk(), stop(), idle()])
             files['Skelvane(UIX)/%s.ske.json' % name] = ui
@@ -247,6 +246,12 @@ def scene_figures():
         files['Skelvane/%s.ske.json' % name] = person(name, ROLES[number], [idle(), walk()])
     files['Skelvane/role_41.ske.json'] = marmot()
     return files
+
+
+def scene_template(path):
+    """The scene template of the figure at `path`: a node of the school's layer that draws it."""
+    return {'name': path.split('/')[-1], 'layer': 'Scene',
+            'components': [{'type': 'SkeletonFigure', 'fields': {'figure': path}}]}
 
 
 def interface_template(name, size, pivot=(0.5, 0.0)):
