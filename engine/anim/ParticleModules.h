@@ -14,6 +14,11 @@
 
 namespace engine {
 
+// The largest magnitude a setting's number is taken at (speeds, sizes, distances, degrees, curve values).
+constexpr float kMaxParticleValue = 10000.0f;
+// `v` within ±kMaxParticleValue, 0 for NaN: how the settings' numbers are bounded where they are used.
+float ParticleBounded(float v);
+
 // A value picked uniformly between min and max (equal: a constant).
 struct ParticleRange {
     float min = 0.0f;

@@ -22,17 +22,10 @@ constexpr double kNever = std::numeric_limits<double>::infinity();
 constexpr float kMaxRate = 1000.0f;         // particles a second
 constexpr size_t kMaxBursts = 8;            // bursts of a cycle that count
 constexpr int32_t kMaxBurstCycles = 4;      // cycles of bursts one step may fire (a long frame)
-constexpr float kMaxMagnitude = 10000.0f;   // speeds, sizes, distances, degrees
 constexpr float kMinLifetime = 1e-3f;
 
-// A finite value within ±kMaxMagnitude (0 for NaN).
-float Bounded(float v) {
-    if (std::isnan(v)) return 0.0f;
-    return std::clamp(v, -kMaxMagnitude, kMaxMagnitude);
-}
-
 float Pick(const ParticleRange& range, float unit) {
-    const float lo = Bounded(range.min), hi = Bounded(range.max);
+    const float lo = ParticleBounded(range.min), hi = ParticleBounded(range.max);
     return lo + (hi - lo) * unit;
 }
 }  // namespace
@@ -118,7 +111,7 @@ void ParticleSystem::Simulate(float deltaTime) {
     const double step = static_cast<double>(deltaTime) * main_.simulationSpeed;
     const double from = time_;
     if (step > 0.0) time_ += step;
-    pool_.Step(static_cast<float>(time_ - from), Bounded(main_.gravity));
+    pool_.Step(static_cast<float>(time_ - from), ParticleBounded(main_.gravity));
     if (!playing_) return;
     EmitBetween(from, time_);
     if (time_ >= main_.startDelay) particlesUntil_ = std::min(time_, EmissionEnd()) + main_.startLifetime;
@@ -166,7 +159,7 @@ void ParticleSystem::Emit(int32_t count) {
 // A new particle from the shape and the start ranges; in world space it is placed by the object now.
 Particle ParticleSystem::Spawn() {
     constexpr float kTurn = 6.28318530718f;
-    const float radius = std::fabs(Bounded(shape_.radius));
+    const float radius = std::fabs(ParticleBounded(shape_.radius));
     const float azimuth = pool_.NextUnit() * kTurn;
     const float reach = radius * std::sqrt(pool_.NextUnit());  // uniform over the disc
     Particle p;
@@ -177,7 +170,8 @@ Particle ParticleSystem::Spawn() {
         p.velocity = {std::cos(azimuth), std::sin(azimuth), 0.0f};
     } else {  // "cone"
         p.position = {std::cos(azimuth) * reach, 0.0f, std::sin(azimuth) * reach};
-        const float tilt = glm::radians(std::clamp(Bounded(shape_.angle), 0.0f, 180.0f)) * pool_.NextUnit();
+        const float tilt =
+            glm::radians(std::clamp(ParticleBounded(shape_.angle), 0.0f, 180.0f)) * pool_.NextUnit();
         const float turn = pool_.NextUnit() * kTurn;
         p.velocity = {std::sin(tilt) * std::cos(turn), std::cos(tilt), std::sin(tilt) * std::sin(turn)};
     }
