@@ -20,6 +20,11 @@ struct Color {
     // Component-wise linear blend, t clamped to 0..1.
     static Color Lerp(const Color& from, const Color& to, float t);
 
+    // Component-wise product: a colour tinted by another.
+    friend constexpr Color operator*(const Color& a, const Color& b) {
+        return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+    }
+
     friend bool operator==(const Color&, const Color&) = default;
 };
 

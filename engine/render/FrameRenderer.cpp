@@ -35,8 +35,6 @@ constexpr float kLabelShare = 0.3f;
 constexpr int kLabelMinPixels = 10;
 constexpr int kLabelMaxPixels = 24;
 
-Color Tinted(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 }  // namespace
 
 FrameRenderer::FrameRenderer(Renderer& renderer) : renderer_(renderer), skeletons_(renderer), particles_(renderer) {}
@@ -135,7 +133,8 @@ void FrameRenderer::DrawSceneThrough(const Camera& camera) {
     camera_ = nullptr;
 }
 
-// A non-mesh scene thing's turn among the faces; it was resolved when collected, so again now.
+// A non-mesh scene thing's turn among the faces. The hooks of things drawn before it may have destroyed
+// it since it was collected, so it is looked up again.
 void FrameRenderer::DrawItem(uint32_t tag) {
     const SceneItem& item = sceneItems_[tag];
     if (!Object::IsLive(item.id)) return;
@@ -214,7 +213,7 @@ void FrameRenderer::DrawSpriteRenderer(const SpriteRenderer& item, const Camera&
     const std::array<glm::vec2, 4> local = item.LocalCorners();
     const Texture* texture = sprite->texture().get();
     const bool painted = texture && texture->hasPixels() && texture->width() > 0 && texture->height() > 0;
-    const Color color = painted ? item.color() : Tinted(item.color(), PlaceholderColor(sprite->name()));
+    const Color color = painted ? item.color() : item.color() * PlaceholderColor(sprite->name());
     const Rect uvRect = painted ? sprite->uvRect() : Rect{0.0f, 0.0f, 1.0f, 1.0f};
     const glm::vec2 uvLow = uvRect.min(), uvHigh = uvRect.max();
     const glm::vec2 uv[4] = {uvLow, {uvLow.x, uvHigh.y}, uvHigh, {uvHigh.x, uvLow.y}};
@@ -291,7 +290,7 @@ void FrameRenderer::DrawMesh(const Graphic& graphic, const glm::mat4& toWorld, c
     const float alpha = graphic.inheritedAlpha();
     vertices_.clear();
     for (const UIVertex& v : mesh.vertices()) {
-        Color color = placeholder ? Tinted(v.color, *placeholder) : v.color;
+        Color color = placeholder ? v.color * *placeholder : v.color;
         color.a *= alpha;
         vertices_.push_back({ToScreen(toWorld, glm::vec2(v.position), camera), color, v.uv});
     }

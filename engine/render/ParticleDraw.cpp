@@ -35,8 +35,7 @@ ParticleDraw::Look ParticleDraw::LookOf(const ParticleSystem& system) const {
         look.uvLow = sprite->uvRect().min();
         look.uvHigh = sprite->uvRect().max();
     } else {
-        const Color placeholder = FrameRenderer::PlaceholderColor(sprite->name());
-        look.tint = {look.tint.r * placeholder.r, look.tint.g * placeholder.g, look.tint.b * placeholder.b, look.tint.a};
+        look.tint = look.tint * FrameRenderer::PlaceholderColor(sprite->name());  // an opaque colour
     }
     return look;
 }
@@ -45,7 +44,7 @@ void ParticleDraw::Shape(const ParticleSystem& system, const Look& look, const P
                          glm::vec2& half) const {
     const float t = p.lifetime > 0.0f ? std::min(1.0f, p.age / p.lifetime) : 1.0f;
     const Color over = system.colorOverLifetime().Evaluate(t);
-    color = {look.tint.r * over.r, look.tint.g * over.g, look.tint.b * over.b, look.tint.a * over.a};
+    color = look.tint * over;
     const float size = p.size * std::fabs(system.sizeOverLifetime().Evaluate(t));
     half = glm::vec2(size * look.aspect, size) * 0.5f;
 }
