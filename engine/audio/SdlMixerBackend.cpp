@@ -165,6 +165,14 @@ struct SdlMixerBackend::Preloader {
         std::string error;  // SDL's reason when there is no chunk
     };
 
+    // On whichever thread calls it: SDL keeps its error text per thread.
+    static Decoded Decode(const std::string& file) {
+        Decoded decoded;
+        decoded.chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(file.c_str(), "rb"), 1);
+        if (!decoded.chunk) decoded.error = SDL_GetError();
+        return decoded;
+    }
+
     // Null when no thread can be had. The thread is SDL's, so SDL frees what it keeps per thread (the
     // error text of a file that does not decode) as the thread ends.
     static std::unique_ptr<Preloader> Start() {
@@ -224,9 +232,7 @@ struct SdlMixerBackend::Preloader {
             current = std::move(queue.front());
             queue.pop_front();
             lock.unlock();
-            Decoded decoded;
-            decoded.chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(current.c_str(), "rb"), 1);
-            if (!decoded.chunk) decoded.error = SDL_GetError();  // SDL keeps errors per thread
+            Decoded decoded = Decode(current);
             lock.lock();
             done.emplace(std::move(current), std::move(decoded));
             current.clear();
@@ -359,10 +365,8 @@ Mix_Chunk* SdlMixerBackend::ChunkFor(const AudioClip& clip) {
     auto found = chunks_.find(clip.soundFile());
     if (found != chunks_.end()) return found->second;
     Preloader::Decoded decoded;
-    if (!preloader_ || !preloader_->Take(clip.soundFile(), decoded)) {
-        decoded.chunk = Mixer().LoadWAV_RW(SDL_RWFromFile(clip.soundFile().c_str(), "rb"), 1);
-        if (!decoded.chunk) decoded.error = SDL_GetError();
-    }
+    if (!preloader_ || !preloader_->Take(clip.soundFile(), decoded))
+        decoded = Preloader::Decode(clip.soundFile());
     if (!decoded.chunk) {
         Log::Warning("audio: cannot decode " + clip.soundFile() + " (" + decoded.error + "); " + clip.name() +
                      " plays silently");
