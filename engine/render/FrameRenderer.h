@@ -3,9 +3,8 @@
 // faces, at their anchors' depths, sprite renderers as their sprite's quad, skeletal figures with data
 // through SkeletonDraw, particle systems' particles through ParticleDraw, and every other drawn scene
 // thing as a coloured placeholder quad at its projected place; each after its object's pre-draw hooks),
-// then every canvas in
-// sorting order with its graphics (and particle systems) in hierarchy order. A picture that has no pixels draws as a coloured
-// placeholder carrying its sprite's name.
+// then every canvas in sorting order with its graphics (and particle systems) in hierarchy order. A
+// picture that has no pixels draws as a coloured placeholder carrying its sprite's name.
 // Reuses its buffers, so an unchanged frame allocates nothing.
 #pragma once
 

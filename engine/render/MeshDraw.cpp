@@ -210,7 +210,8 @@ void MeshDraw::End(Renderer& renderer, ItemSink* sink) {
 
 // Each item's slot: the first standing face, in draw order, that stands in front of it (none: after the
 // last face). A face's place is its nearest corner on the ground (a wall's foot, a roof's front edge),
-// so what stands on the ground under a roof is hidden by it, as the camera looking down sees it. Walked from the farthest item, whose slot comes first, so one pass places them all.
+// so what stands on the ground under a roof is hidden by it, as the camera looking down sees it.
+// Walked from the farthest item, whose slot comes first, so one pass places them all.
 void MeshDraw::PlaceItems(size_t firstStanding) {
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         return a.depth != b.depth ? a.depth > b.depth : a.tag < b.tag;

@@ -19,7 +19,7 @@ void Put(std::vector<uint8_t>& b, uint32_t v, int bytes) {
 }
 void Tag(std::vector<uint8_t>& b, const char* t) { b.insert(b.end(), t, t + 4); }
 
-struct WavSpec {
+struct TestWav {
     uint16_t tag = 1, channels = 1, bits = 16;
     uint32_t rate = 22050;
     std::vector<uint8_t> data = {0x00, 0x40, 0x00, 0xC0};  // +0.5, -0.5 as 16-bit
@@ -28,7 +28,7 @@ struct WavSpec {
     uint32_t dataSizeBonus = 0;  // a data size claiming more bytes than there are
 };
 
-std::vector<uint8_t> Build(const WavSpec& s) {
+std::vector<uint8_t> Build(const TestWav& s) {
     std::vector<uint8_t> fmt, body;
     Tag(fmt, "fmt ");
     Put(fmt, 16, 4);
@@ -76,7 +76,8 @@ TEST(PcmSoundTest, DecodesMonoAndStereoOf8And16Bits) {
     EXPECT_FLOAT_EQ(pcm.MonoAt(0), 0.5f);
     EXPECT_FLOAT_EQ(pcm.MonoAt(1), -0.5f);
 
-    WavSpec stereo8{.channels = 2, .bits = 8, .rate = 44100, .data = {0xC0, 0x40, 0xFF, 0xFF}, .extraChunk = true};
+    TestWav stereo8{
+        .channels = 2, .bits = 8, .rate = 44100, .data = {0xC0, 0x40, 0xFF, 0xFF}, .extraChunk = true};
     ASSERT_TRUE(DecodeWav(Build(stereo8), pcm, why)) << why;
     EXPECT_EQ(pcm.channels, 2);
     EXPECT_EQ(pcm.frames(), 2u);
@@ -116,9 +117,10 @@ TEST(PcmSoundTest, RefusesWhatItCannotPlayWithAReason) {
 
 // Read piecewise, a file gives the layout DecodeWav reads through: the same samples, the same length.
 TEST(PcmSoundTest, AScanOfTheChunkHeadersFindsTheSamplesDecodeWavReads) {
-    for (const WavSpec& spec : {WavSpec{}, WavSpec{.channels = 2, .bits = 8, .rate = 44100, .data = {0xC0, 0x40, 0xFF, 0xFF, 7},
-                                                   .extraChunk = true}}) {
-        const std::vector<uint8_t> bytes = Build(spec);
+    const TestWav stereo8{
+        .channels = 2, .bits = 8, .rate = 44100, .data = {0xC0, 0x40, 0xFF, 0xFF, 7}, .extraChunk = true};
+    for (const TestWav& wav : {TestWav{}, stereo8}) {
+        const std::vector<uint8_t> bytes = Build(wav);
         size_t reads = 0, bytesRead = 0;
         const WavReadAt counting = [&](size_t offset, std::span<uint8_t> out) {
             ++reads;
