@@ -1,7 +1,8 @@
 // Drawing an unchanged frame through the null renderer: the canvas walk (images, texts, a placeholder
 // sprite, a mask), the scene walk through an orthographic camera and a camera drawing into a texture
 // shown by a raw image allocate nothing per frame. And the running school with its HUD drawn in software
-// at 750 x 1334 (meshes, figures, panels): the median frame, unchanged (no allocation) and running.
+// at 750 x 1334 (meshes, figures, panels): the median frame, unchanged (no allocation) and running,
+// drawn again where it changed (as the game draws) and drawn whole.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -175,15 +176,19 @@ DrawnSchool& TheSchool() {
     return school;
 }
 
-void MeasureSchool(benchmark::State& state, bool running) {
+enum class Drawn { kChangesOnly, kWhole };
+
+void MeasureSchool(benchmark::State& state, bool running, Drawn drawn = Drawn::kChangesOnly) {
     DrawnSchool& school = TheSchool();
     if (!school.frame) {
         state.SkipWithError("no software renderer");
         return;
     }
+    school.soft->SetRedrawChangesOnly(drawn == Drawn::kChangesOnly);
     school.frame->DrawFrame();  // textures, text lines and buffers made
     school.frame->DrawFrame();
     long long allocations = 0;
+    double redrawn = 0;
     for (auto _ : state) {
         if (running) {
             state.PauseTiming();
@@ -193,9 +198,12 @@ void MeasureSchool(benchmark::State& state, bool running) {
         const long long before = gAllocations.load();
         school.frame->DrawFrame();
         allocations += gAllocations.load() - before;
+        redrawn += static_cast<double>(school.soft->redrawnPixels());
     }
-    state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    const auto perFrame = [&](double total) { return total / static_cast<double>(state.iterations()); };
+    state.counters["allocations_per_frame"] = benchmark::Counter(perFrame(static_cast<double>(allocations)));
+    // The share of the frame's pixels drawn again: what changed from the frame before.
+    state.counters["redrawn_share"] = benchmark::Counter(perFrame(redrawn) / (750.0 * 1334.0));
     if (!running && allocations != 0) state.SkipWithError("drawing an unchanged school frame allocated");
 }
 
@@ -205,6 +213,16 @@ BENCHMARK(BM_SoftwareSchoolFrameUnchanged)->Iterations(200)->Repetitions(5)->Rep
 
 void BM_SoftwareSchoolFrameRunning(benchmark::State& state) { MeasureSchool(state, true); }
 BENCHMARK(BM_SoftwareSchoolFrameRunning)->Iterations(200)->Repetitions(5)->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The running school drawn whole each frame, as when all of it changes (the first frame, a scroll).
+void BM_SoftwareSchoolFrameRunningDrawnWhole(benchmark::State& state) {
+    MeasureSchool(state, true, Drawn::kWhole);
+}
+BENCHMARK(BM_SoftwareSchoolFrameRunningDrawnWhole)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

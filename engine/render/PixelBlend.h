@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine::pixelblend {
 
 // x / 255 without a division, exact for every x below 65536 (so for every product of two channels).
@@ -79,6 +83,54 @@ inline void Texel(uint8_t* d, const uint8_t s[4], const uint8_t m[4]) {
     }
     if (m[3] != 255) sa = Div255(sa * m[3]);
     Over(d, r, g, b, sa);
+}
+
+#if defined(__SSE2__)
+namespace simd {
+
+// x / 255 in each 16-bit lane, as (x + (x >> 8) + 1) >> 8: exact for every x below 65535, so for
+// every product of two channels.
+inline __m128i Div255(__m128i x) {
+    const __m128i one = _mm_set1_epi16(1);
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), one), 8);
+}
+
+// Texel on two pixels whose channels are 16-bit lanes: the tinted texel t, then t*ta/255 plus
+// d*(255-ta)/255 in the colour lanes and ta plus d*(255-ta)/255 in alpha (ta*255/255 is ta).
+inline __m128i TexelPair(__m128i s, __m128i d, __m128i tint) {
+    const __m128i t = Div255(_mm_mullo_epi16(s, tint));
+    __m128i alpha = _mm_shufflelo_epi16(t, _MM_SHUFFLE(3, 3, 3, 3));
+    alpha = _mm_shufflehi_epi16(alpha, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i alphaLanes = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+    const __m128i scale =
+        _mm_or_si128(_mm_andnot_si128(alphaLanes, alpha), _mm_and_si128(alphaLanes, _mm_set1_epi16(255)));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(Div255(_mm_mullo_epi16(t, scale)), Div255(_mm_mullo_epi16(keep, d)));
+}
+
+}  // namespace simd
+#endif
+
+// Texel over the four pixels from `d`, their texels at `s[0..3]`, all tinted by `m`: the same bytes
+// as Texel on each (whose shortcuts are only shortcuts: at alpha 255 the blend gives the texel, at 0
+// it keeps d), four pixels at a time and without a branch.
+inline void TexelQuad(uint8_t* d, const uint8_t* const s[4], const uint8_t m[4]) {
+#if defined(__SSE2__)
+    uint32_t t[4];
+    for (int k = 0; k < 4; ++k) std::memcpy(&t[k], s[k], 4);
+    const __m128i texels = _mm_setr_epi32(static_cast<int>(t[0]), static_cast<int>(t[1]),
+                                          static_cast<int>(t[2]), static_cast<int>(t[3]));
+    const __m128i frame = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i tint = _mm_setr_epi16(m[0], m[1], m[2], m[3], m[0], m[1], m[2], m[3]);
+    const __m128i low =
+        simd::TexelPair(_mm_unpacklo_epi8(texels, zero), _mm_unpacklo_epi8(frame, zero), tint);
+    const __m128i high =
+        simd::TexelPair(_mm_unpackhi_epi8(texels, zero), _mm_unpackhi_epi8(frame, zero), tint);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_packus_epi16(low, high));
+#else
+    for (int k = 0; k < 4; ++k) Texel(d + 4 * k, s[k], m);
+#endif
 }
 
 // An untinted texel over `d`: an opaque one is copied whole, a clear one leaves d.

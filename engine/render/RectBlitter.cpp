@@ -137,8 +137,8 @@ void RectBlitter::Fill(const Target& target, const Quad& quad, int x0, int y0, i
 }
 
 // The triangle fill's per-pixel blit (pixelblend::Texel), with a texel column per pixel column
-// worked out once; untinted quads (most pictures) take the plain texel's shortcuts, over runs of
-// consecutive texel columns a block of texels at a time.
+// worked out once; untinted quads (most pictures) copy runs of consecutive texel columns a block of
+// texels at a time, the others blend four pixels at a time.
 void RectBlitter::Copy(const Target& target, const Quad& quad, const Source& source, int x0, int y0, int x1,
                        int y1) {
     columns_.resize(static_cast<size_t>(x1 - x0));
@@ -146,7 +146,7 @@ void RectBlitter::Copy(const Target& target, const Quad& quad, const Source& sou
         columns_[static_cast<size_t>(x - x0)] = TexelAt(x, quad.x0, quad.x1, quad.uLeft, quad.uRight) * 4;
     const uint8_t* m = quad.rgba;
     const bool plain = m[0] == 255 && m[1] == 255 && m[2] == 255 && m[3] == 255;
-    // Runs pay only when long: a magnified picture repeats its columns and blends pixel by pixel.
+    // Runs pay only when long: a magnified picture repeats its columns.
     const bool runs = plain && FindRuns() * 8 <= columns_.size();
     const size_t sourcePitch = static_cast<size_t>(source.width) * 4;
     uint8_t* row = target.pixels + static_cast<size_t>(y0) * static_cast<size_t>(target.pitch) +
@@ -155,22 +155,25 @@ void RectBlitter::Copy(const Target& target, const Quad& quad, const Source& sou
         const uint8_t* texels =
             source.pixels +
             static_cast<size_t>(TexelAt(y, quad.y0, quad.y1, quad.vTop, quad.vBottom)) * sourcePitch;
-        uint8_t* d = row;
         if (runs) {
             for (const Run& run : runs_)
-                pixelblend::PlainTexelRun(d + 4 * run.first, texels + columns_[run.first], run.count);
-        } else if (plain) {
-            for (int column : columns_) {
-                pixelblend::PlainTexel(d, texels + column);
-                d += 4;
-            }
+                pixelblend::PlainTexelRun(row + 4 * run.first, texels + columns_[run.first], run.count);
         } else {
-            for (int column : columns_) {
-                pixelblend::Texel(d, texels + column, m);
-                d += 4;
-            }
+            BlendColumns(row, texels, m);
         }
     }
+}
+
+// The row's texels at their columns over the row from `d`, four pixels at a time.
+void RectBlitter::BlendColumns(uint8_t* d, const uint8_t* texels, const uint8_t m[4]) const {
+    const size_t n = columns_.size();
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4, d += 16) {
+        const uint8_t* s[4] = {texels + columns_[i], texels + columns_[i + 1], texels + columns_[i + 2],
+                               texels + columns_[i + 3]};
+        pixelblend::TexelQuad(d, s, m);
+    }
+    for (; i < n; ++i, d += 4) pixelblend::Texel(d, texels + columns_[i], m);
 }
 
 // Runs of pixel columns whose texel columns follow one another, in order; answers how many.

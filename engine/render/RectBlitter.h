@@ -56,6 +56,7 @@ private:
     static void Fill(const Target& target, const Quad& quad, int x0, int y0, int x1, int y1);
     void Copy(const Target& target, const Quad& quad, const Source& source, int x0, int y0, int x1, int y1);
 
+    void BlendColumns(uint8_t* d, const uint8_t* texels, const uint8_t m[4]) const;
     size_t FindRuns();
 
     struct Run {

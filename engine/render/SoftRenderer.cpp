@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/log/Log.h"
 #include "engine/render/PixelBlend.h"
@@ -59,6 +60,7 @@ SoftRenderer::~SoftRenderer() { DropRenderTextures(); }
 bool SoftRenderer::MakeFrame(glm::ivec2 pixelSize, std::string& why) {
     DropRenderTextures();
     frame_.Free();
+    previousValid_ = false;
     if (pixelSize.x <= 0 || pixelSize.y <= 0) {
         why = "the frame has no pixels";
         return false;
@@ -84,6 +86,8 @@ Color SoftRenderer::PixelAt(int x, int y) const {
 
 void SoftRenderer::BeginFrame(glm::ivec2 pixelSize, const Color& clear) {
     EndTarget();
+    if (recording_) previousValid_ = false;  // the last frame was never finished: its draws are not shown
+    recording_ = false;
     if (pixelSize != frame_.size() || frame_.empty()) {
         std::string why;
         if (!MakeFrame(pixelSize, why)) {
@@ -91,9 +95,10 @@ void SoftRenderer::BeginFrame(glm::ivec2 pixelSize, const Color& clear) {
             return;
         }
     }
-    uint8_t rgba[4];
-    ToBytes(clear, rgba);
-    RectBlitter::Clear(frame_.pixels(), frame_.pitch(), pixelSize.x, pixelSize.y, rgba);
+    ToBytes(clear, clear_);
+    std::swap(drawn_, previous_);
+    drawn_.Clear();
+    recording_ = true;
 }
 
 // Engine clip rectangles are from the lower-left corner and fractional; the picture's rows go down.
@@ -137,6 +142,8 @@ void SoftRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::sp
     for (const RenderVertex& v : vertices) {
         if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return;
     }
+    // A render texture's picture can change within the frame: the rest of it is drawn as it comes.
+    if (recording_ && texture && texture->AsRenderTexture()) DrawRecorded(false);
     RectBlitter::Source source;
     const RectBlitter::Source* sampled = nullptr;
     if (texture && texture->hasPixels()) {
@@ -157,8 +164,20 @@ void SoftRenderer::DrawTriangles(std::span<const RenderVertex> vertices, std::sp
     const bool texelsInside = ToBlitVertices(vertices, sampled);
     const RectBlitter::Target target = TargetWithin(clip);
     if (target.clipX0 >= target.clipX1 || target.clipY0 >= target.clipY1) return;
-    if (rectBlits_ && texelsInside && blitter_.Draw(target, vertices_, indices_, sampled)) return;
-    TriangleFill::Draw(target, vertices_, indices_, sampled);
+    if (recording_ && !target_) {
+        drawn_.AddTriangles(vertices_, indices_, sampled, sampled ? texture->serial() : 0, texelsInside,
+                            ClipOf(target));
+        return;
+    }
+    DrawTrianglesNow(target, vertices_, indices_, sampled, texelsInside);
+}
+
+void SoftRenderer::DrawTrianglesNow(const RectBlitter::Target& target,
+                                    std::span<const RectBlitter::Vertex> vertices,
+                                    std::span<const int> indices, const RectBlitter::Source* source,
+                                    bool texelsInside) {
+    if (rectBlits_ && texelsInside && blitter_.Draw(target, vertices, indices, source)) return;
+    TriangleFill::Draw(target, vertices, indices, source);
 }
 
 void SoftRenderer::DrawText(const TextDraw& text) {
@@ -167,15 +186,22 @@ void SoftRenderer::DrawText(const TextDraw& text) {
     if (!std::isfinite(text.baselineLeft.x) || !std::isfinite(text.baselineLeft.y)) return;
     const RectBlitter::Target target = TargetWithin(text.clip);
     if (target.clipX0 >= target.clipX1 || target.clipY0 >= target.clipY1) return;
+    if (recording_ && !target_) {
+        PixelBox bounds;
+        ForEachGlyph(text, [&](const Font::Glyph& glyph, int left, int top) {
+            bounds = bounds.Joined({left, top, left + glyph.width, top + glyph.height});
+        });
+        drawn_.AddText(text.utf8, text.font, text.pixelSize, text.style, text.color, text.baselineLeft.x,
+                       text.baselineLeft.y, ClipOf(target), bounds);
+        return;
+    }
     DrawGlyphs(text, target);
 }
 
-// Pen positions as the text's layout measures them (advance plus kerning), each glyph's coverage
-// tinted by the colour and blended as a texel.
-void SoftRenderer::DrawGlyphs(const TextDraw& text, const RectBlitter::Target& target) {
-    uint8_t color[4];
-    ToBytes(text.color, color);
-    if (color[3] == 0) return;
+// Each glyph of the line with pixels, at its pen position as the text's layout measures it (advance
+// plus kerning): its left column and top row in the picture.
+template <typename Visit>
+void SoftRenderer::ForEachGlyph(const TextDraw& text, Visit&& visit) {
     const float height = static_cast<float>(DrawnInto().size().y);
     const int baseline = Whole(std::round(height - text.baselineLeft.y));
     float pen = text.baselineLeft.x;
@@ -185,29 +211,91 @@ void SoftRenderer::DrawGlyphs(const TextDraw& text, const RectBlitter::Target& t
         pen += text.font->Kerning(previous, cp, text.pixelSize, text.style);
         previous = cp;
         const Font::Glyph* glyph = text.font->GlyphAt(cp, text.pixelSize, text.style);
-        if (glyph && glyph->width > 0) {
-            const int left = Whole(std::round(pen)) + glyph->left, top = baseline - glyph->top;
-            const int x0 = std::max(target.clipX0, left), x1 = std::min(target.clipX1, left + glyph->width);
-            const int y0 = std::max(target.clipY0, top), y1 = std::min(target.clipY1, top + glyph->height);
-            for (int y = y0; y < y1; ++y) {
-                const uint8_t* coverage = glyph->coverage.data() + static_cast<size_t>(y - top) * static_cast<size_t>(glyph->width);
-                uint8_t* d = target.pixels + static_cast<size_t>(y) * static_cast<size_t>(target.pitch);
-                for (int x = x0; x < x1; ++x) {
-                    const uint8_t k = coverage[x - left];
-                    if (k == 0) continue;
-                    const uint8_t texel[4] = {255, 255, 255, k};
-                    pixelblend::Texel(d + static_cast<size_t>(x) * 4, texel, color);
-                }
-            }
-        }
+        if (glyph && glyph->width > 0)
+            visit(*glyph, Whole(std::round(pen)) + glyph->left, baseline - glyph->top);
         pen += text.font->Advance(cp, text.pixelSize, text.style);
     }
 }
 
-void SoftRenderer::EndFrame() { EndTarget(); }
+// Each glyph's coverage tinted by the colour and blended as a texel.
+void SoftRenderer::DrawGlyphs(const TextDraw& text, const RectBlitter::Target& target) {
+    uint8_t color[4];
+    ToBytes(text.color, color);
+    if (color[3] == 0) return;
+    ForEachGlyph(text, [&](const Font::Glyph& glyph, int left, int top) {
+        const int x0 = std::max(target.clipX0, left), x1 = std::min(target.clipX1, left + glyph.width);
+        const int y0 = std::max(target.clipY0, top), y1 = std::min(target.clipY1, top + glyph.height);
+        for (int y = y0; y < y1; ++y) {
+            const uint8_t* coverage =
+                glyph.coverage.data() + static_cast<size_t>(y - top) * static_cast<size_t>(glyph.width);
+            uint8_t* d = target.pixels + static_cast<size_t>(y) * static_cast<size_t>(target.pitch);
+            for (int x = x0; x < x1; ++x) {
+                const uint8_t k = coverage[x - left];
+                if (k == 0) continue;
+                const uint8_t texel[4] = {255, 255, 255, k};
+                pixelblend::Texel(d + static_cast<size_t>(x) * 4, texel, color);
+            }
+        }
+    });
+}
+
+void SoftRenderer::EndFrame() {
+    EndTarget();
+    if (recording_) DrawRecorded(true);
+}
+
+// The frame's recorded draws drawn: only where they can differ from the last frame's, when that one is
+// still in the picture (`keep`: these draws are the whole frame, to compare the next one with).
+void SoftRenderer::DrawRecorded(bool keep) {
+    recording_ = false;
+    redrawn_ = 0;
+    damage_.Reset(frame_.size());
+    const bool comparable = changesOnly_ && previousValid_ && keep &&
+                            std::memcmp(clear_, previousClear_, 4) == 0 && rectBlits_ == previousRectBlits_;
+    if (comparable)
+        drawn_.MarkChanges(previous_, matching_, damage_);
+    else
+        damage_.MarkAll();
+    if (damage_.DamagedShare() > kRedrawAllShare) {
+        Redraw({0, 0, frame_.size().x, frame_.size().y});
+    } else {
+        for (const PixelBox& box : damage_.Rectangles()) Redraw(box);
+    }
+    previousValid_ = keep;
+    std::memcpy(previousClear_, clear_, 4);
+    previousRectBlits_ = rectBlits_;
+}
+
+// The box cleared and every recorded draw that can touch it drawn again within it, in order.
+void SoftRenderer::Redraw(const PixelBox& box) {
+    redrawn_ += static_cast<size_t>(box.x1 - box.x0) * static_cast<size_t>(box.y1 - box.y0);
+    const size_t pitch = static_cast<size_t>(frame_.pitch());
+    RectBlitter::Clear(
+        frame_.pixels() + static_cast<size_t>(box.y0) * pitch + static_cast<size_t>(box.x0) * 4,
+        frame_.pitch(), box.x1 - box.x0, box.y1 - box.y0, clear_);
+    for (size_t i = 0; i < drawn_.size(); ++i) {
+        const DrawList::Draw& d = drawn_[i];
+        if (!d.bounds.Overlaps(box)) continue;
+        const PixelBox clip = d.clip.Within(box);
+        const RectBlitter::Target target{frame_.pixels(), frame_.pitch(), clip.x0, clip.y0, clip.x1, clip.y1};
+        if (d.text) {
+            const TextDraw text{drawn_.TextOf(d),           d.font, d.pixelSize, d.style, d.color,
+                                {d.baselineX, d.baselineY}, nullptr};
+            DrawGlyphs(text, target);
+        } else {
+            DrawTrianglesNow(target, drawn_.VerticesOf(d), drawn_.IndicesOf(d),
+                             d.source.pixels ? &d.source : nullptr, d.texelsInside);
+        }
+    }
+}
+
+PixelBox SoftRenderer::ClipOf(const RectBlitter::Target& target) {
+    return {target.clipX0, target.clipY0, target.clipX1, target.clipY1};
+}
 
 bool SoftRenderer::BeginTarget(const RenderTexture& target, const Color& clear) {
     if (frame_.empty() || target_ || !target.IsCreated()) return false;
+    if (recording_) DrawRecorded(false);  // what the frame sampled so far must not see this pass
     auto [it, made] = pictures_.try_emplace(&target);
     if (made) {
         if (!it->second.Allocate(target.size())) {

@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/DamageGrid.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/PixelBuffer.h"
 #include "engine/render/RectBlitter.h"
 #include "engine/render/RenderTexture.h"
@@ -38,6 +40,9 @@ public:
     // On by default: axis-aligned quads of one colour are written as rectangles, with the same pixels;
     // off, every draw goes through the triangle fill (what the blits match).
     void SetRectBlits(bool on) { rectBlits_ = on; }
+    // On by default: a frame is drawn again only where it can differ from the one before; off, every
+    // frame is drawn whole (what a measure of the whole drawing wants).
+    void SetRedrawChangesOnly(bool on) { changesOnly_ = on; }
 
     // The finished frame: RGBA bytes, rows top first, `pitch()` bytes apart; valid until the next
     // BeginFrame.
@@ -46,6 +51,9 @@ public:
     glm::ivec2 size() const { return frame_.size(); }
     // One pixel of the finished frame, (0, 0) the lower-left one; clear outside the frame.
     Color PixelAt(int x, int y) const;
+    // How many pixels the last frame drew: all of them when it could not be compared with the one
+    // before, none when nothing changed.
+    size_t redrawnPixels() const { return redrawn_; }
 
 private:
     SoftRenderer() = default;
@@ -54,7 +62,14 @@ private:
     RectBlitter::Target TargetWithin(const Rect* clip);
     bool ToBlitVertices(std::span<const RenderVertex> vertices, const RectBlitter::Source* source);
     const PixelBuffer* PictureOf(const RenderTexture& texture) const;
+    void DrawTrianglesNow(const RectBlitter::Target& target, std::span<const RectBlitter::Vertex> vertices,
+                          std::span<const int> indices, const RectBlitter::Source* source, bool texelsInside);
+    template <typename Visit>
+    void ForEachGlyph(const TextDraw& text, Visit&& visit);
     void DrawGlyphs(const TextDraw& text, const RectBlitter::Target& target);
+    void DrawRecorded(bool keep);
+    void Redraw(const PixelBox& box);
+    static PixelBox ClipOf(const RectBlitter::Target& target);
     void DropRenderTextures();
     void OnRenderTextureDropped(const RenderTexture& texture) override;
 
@@ -67,6 +82,19 @@ private:
     RectBlitter blitter_;
     std::vector<RectBlitter::Vertex> vertices_;
     std::vector<int> indices_;
+
+    // A frame's draws are recorded and drawn at its end, only where they differ from the last frame's
+    // (a frame that samples or draws into a render texture is drawn whole from there on).
+    static constexpr float kRedrawAllShare = 0.6f;
+    bool changesOnly_ = true;
+    bool recording_ = false;
+    DrawList drawn_, previous_;
+    DrawList::MatchBuffers matching_;
+    bool previousValid_ = false;  // whether the picture holds `previous_` drawn over `previousClear_`
+    uint8_t clear_[4] = {0, 0, 0, 0}, previousClear_[4] = {0, 0, 0, 0};
+    bool previousRectBlits_ = true;
+    DamageGrid damage_;
+    size_t redrawn_ = 0;
 };
 
 }  // namespace engine

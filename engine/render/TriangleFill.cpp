@@ -81,25 +81,30 @@ struct Quotient {
 };
 
 // A row of texels of one colour whose quotients step and stay inside the picture (no clamping): the
-// two quotients kept as one texel index, each carry added without a branch, so all stays in registers.
-template <bool kPlain>
+// two quotients kept as one texel index, each carry added without a branch, so all stays in registers;
+// the texels blended four pixels at a time.
 void SteppedTexels(uint8_t* d, int count, Quotient tu, Quotient tv, const RectBlitter::Source& source,
                    const uint8_t m[4]) {
     const auto width = static_cast<int64_t>(source.width);
     const int64_t area = tu.area, uStep = tu.dq + 1, vStep = (tv.dq + 1) * width, lessWidth = -width;
     int64_t ru = tu.r, rv = tv.r, texel = tv.q * width + tu.q;
-    for (uint8_t* end = d + 4 * static_cast<size_t>(count); d != end; d += 4) {
-        const uint8_t* s = source.pixels + static_cast<size_t>(texel) * 4;
-        if constexpr (kPlain)
-            pixelblend::PlainTexel(d, s);
-        else
-            pixelblend::Texel(d, s, m);
+    const uint8_t* pixels = source.pixels;
+    const auto next = [&] {
+        const uint8_t* s = pixels + static_cast<size_t>(texel) * 4;
         const int64_t overU = ru + tu.dr - area, belowU = overU >> 63;  // -1 while under the area
         const int64_t overV = rv + tv.dr - area, belowV = overV >> 63;
         ru = overU + (area & belowU);
         rv = overV + (area & belowV);
         texel += uStep + belowU + vStep + (lessWidth & belowV);
+        return s;
+    };
+    int x = 0;
+    for (; x + 4 <= count; x += 4, d += 16) {
+        const uint8_t* s[4];
+        for (const uint8_t*& texelAt : s) texelAt = next();
+        pixelblend::TexelQuad(d, s, m);
     }
+    for (; x < count; ++x, d += 4) pixelblend::Texel(d, next(), m);
 }
 
 }  // namespace
@@ -183,11 +188,7 @@ void TriangleFill::Span(uint8_t* d, int count, Weights w, const int64_t steps[3]
     Quotient tu(stepped ? numerator(k.u, 0) : 0, uStep, k.area),
         tv(stepped ? numerator(k.v, 0) : 0, vStep, k.area);
     if (stepped && k.oneColor && k.texelsInside) {
-        const uint8_t* m = k.a->rgba;
-        if (m[0] == 255 && m[1] == 255 && m[2] == 255 && m[3] == 255)
-            SteppedTexels<true>(d, count, tu, tv, *source, m);
-        else
-            SteppedTexels<false>(d, count, tu, tv, *source, m);
+        SteppedTexels(d, count, tu, tv, *source, k.a->rgba);
         return;
     }
     for (int x = 0; x < count; ++x, d += 4, w.a += steps[0], w.b += steps[1], w.c += steps[2]) {

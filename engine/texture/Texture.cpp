@@ -1,6 +1,7 @@
 // Texture loading: the decoded PNG, else the size written in the JSON beside it.
 #include "engine/texture/Texture.h"
 
+#include <atomic>
 #include <filesystem>
 
 #include "engine/log/Log.h"
@@ -71,6 +72,11 @@ AssetFile SiblingJson(const AssetFile& file) {
     std::filesystem::path json(file.filePath);
     json.replace_extension(".json");
     return AssetFile{file.path, ".json", json.string()};
+}
+
+uint64_t Texture::NextSerial() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
 }
 
 std::shared_ptr<Texture> Texture::FromPngFile(std::string path, std::string pngFile, int32_t width,

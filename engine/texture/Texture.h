@@ -42,6 +42,9 @@ public:
     bool hasPixels() const { return !pixels().empty(); }
     // Whether the PNG behind this picture has been decoded (or tried); true for one made from pixels.
     bool pixelsDecoded() const { return pngFile_.empty() || decodeTried_; }
+    // A number no other picture made in this run has: tells a picture from one made later at the
+    // address of a freed one (the software renderer compares frames by it).
+    uint64_t serial() const { return serial_; }
     // The render texture this is, nullptr for a picture (a type test without a cast in the frame).
     virtual RenderTexture* AsRenderTexture() { return nullptr; }
     const RenderTexture* AsRenderTexture() const { return const_cast<Texture*>(this)->AsRenderTexture(); }
@@ -63,6 +66,9 @@ private:
     mutable std::vector<uint8_t> rgba_;
     mutable bool decodeTried_ = false;
     std::string pngFile_;  // the PNG decoded at the first ask; empty for pictures made in memory
+    uint64_t serial_ = NextSerial();
+
+    static uint64_t NextSerial();
 };
 
 // The JSON file beside an asset file: "Textures/a.png" -> "Textures/a.json" (the same file for a JSON).

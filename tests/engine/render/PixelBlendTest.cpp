@@ -82,6 +82,28 @@ TEST(PixelBlendTest, TintedTexelsBlendAsThePlainFormula) {
     }
 }
 
+// Four pixels at a time, each with a texel of its own (alphas mixed within the four) and one tint.
+TEST(PixelBlendTest, FourTexelsAtATimeBlendAsOneAtATime) {
+    const uint8_t edges[] = {0, 1, 2, 127, 128, 254, 255};
+    std::mt19937 random(11);
+    const auto byte = [&] { return static_cast<uint8_t>(random() & 0xFF); };
+    const auto edge = [&] { return edges[random() % 7]; };
+    for (int sample = 0; sample < 20000; ++sample) {
+        const bool tinted = sample % 2 == 1;
+        const uint8_t m[4] = {tinted ? byte() : uint8_t{255}, tinted ? byte() : uint8_t{255},
+                              tinted ? byte() : uint8_t{255}, sample % 3 ? edge() : byte()};
+        uint8_t texels[16], quad[16], single[16];
+        for (int k = 0; k < 16; ++k) {
+            texels[k] = k % 4 == 3 && sample % 5 ? edge() : byte();
+            quad[k] = single[k] = byte();
+        }
+        const uint8_t* s[4] = {texels + 12, texels, texels + 8, texels + 4};  // in any order
+        pixelblend::TexelQuad(quad, s, m);
+        for (int k = 0; k < 4; ++k) pixelblend::Texel(single + 4 * k, s[k], m);
+        ASSERT_EQ(std::vector<uint8_t>(quad, quad + 16), std::vector<uint8_t>(single, single + 16)) << sample;
+    }
+}
+
 // Texel runs whose blocks of eight are all opaque, all clear, or mixed, at lengths around a block.
 TEST(PixelBlendTest, PlainTexelRunsBlendAsThePlainFormula) {
     struct Case {
