@@ -50,12 +50,13 @@ std::unique_ptr<SoftRenderer> Surface(benchmark::State& state) {
     return soft;
 }
 
-// Draws the scene into `soft` once to settle it, then once per iteration, counting allocations; each
+// Draws the scene into `soft` to settle it, then once per iteration, counting allocations; each
 // frame is drawn whole, as if all of it had changed (RenderBench measures frames drawn as they change).
 void DrawSteadyFrames(benchmark::State& state, SoftRenderer& soft) {
     soft.SetRedrawChangesOnly(false);
     FrameRenderer frame(soft);
     frame.DrawFrame();
+    frame.DrawFrame();  // the renderer keeps two frames' draws: both settled
     const long long before = gAllocations.load();
     for (auto _ : state) frame.DrawFrame();
     ReportAllocations(state, before);
