@@ -13,6 +13,7 @@ namespace engine {
 struct PixelBox {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 
+    bool operator==(const PixelBox&) const = default;
     bool empty() const { return x0 >= x1 || y0 >= y1; }
     bool Overlaps(const PixelBox& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
     PixelBox Within(const PixelBox& o) const;

@@ -47,10 +47,6 @@ uint64_t HashClip(uint64_t h, const PixelBox& clip) {
     return HashOf(HashOf(h, clip.x1), clip.y1);
 }
 
-bool SameBox(const PixelBox& a, const PixelBox& b) {
-    return a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1;
-}
-
 }  // namespace
 
 void DrawList::Clear() {
@@ -116,7 +112,7 @@ std::string_view DrawList::TextOf(const Draw& d) const {
 }
 
 bool DrawList::Same(const Draw& a, const DrawList& other, const Draw& b) const {
-    if (a.hash != b.hash || a.text != b.text || a.count != b.count || !SameBox(a.clip, b.clip)) return false;
+    if (a.hash != b.hash || a.text != b.text || a.count != b.count || a.clip != b.clip) return false;
     if (a.text) {
         return a.font == b.font && a.pixelSize == b.pixelSize && a.style == b.style &&
                std::memcmp(&a.color, &b.color, sizeof a.color) == 0 && a.baselineX == b.baselineX &&
