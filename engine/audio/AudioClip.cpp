@@ -2,10 +2,15 @@
 // decoded at the first ask.
 #include "engine/audio/AudioClip.h"
 
-#include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -49,21 +54,61 @@ float ReadLength(const Json& json, std::string& why) {
 
 bool IsWav(const std::string& file) { return std::filesystem::path(file).extension() == ".wav"; }
 
+// A sound file opened for reads at offsets; its first bytes, where a WAV file keeps its chunk headers,
+// are read once, so that checking the chunks of a usual file costs one read.
+class SoundFileReader {
+public:
+    explicit SoundFileReader(const std::string& file) : fd_(::open(file.c_str(), O_RDONLY | O_CLOEXEC)) {
+        struct stat info {};
+        if (fd_ < 0 || ::fstat(fd_, &info) != 0) return;
+        size_ = static_cast<size_t>(info.st_size);
+        const ssize_t got = ::pread(fd_, head_, std::min(size_, sizeof(head_)), 0);
+        headSize_ = got > 0 ? static_cast<size_t>(got) : 0;
+        ok_ = got >= 0;
+    }
+    ~SoundFileReader() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    SoundFileReader(const SoundFileReader&) = delete;
+    SoundFileReader& operator=(const SoundFileReader&) = delete;
+
+    bool ok() const { return ok_; }
+    size_t size() const { return size_; }
+
+    // Fills `out` from `offset` on; false when the file has fewer bytes there or cannot be read.
+    bool ReadAt(size_t offset, std::span<uint8_t> out) const {
+        if (offset <= headSize_ && out.size() <= headSize_ - offset) {
+            std::memcpy(out.data(), head_ + offset, out.size());
+            return true;
+        }
+        size_t done = 0;
+        while (done < out.size()) {
+            const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            done += static_cast<size_t>(got);
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+    bool ok_ = false;
+    size_t size_ = 0;
+    uint8_t head_[512];
+    size_t headSize_ = 0;
+};
+
 // Checks a WAV sound file's chunks, reading only their headers; any other kind is left to the output
 // backend to open.
 void ScanSoundFile(AudioClip& clip) {
     const std::string& file = clip.soundFile();
     if (!IsWav(file)) return;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    std::ifstream in(file, std::ios::binary);
-    std::string why = ec || !in ? "cannot be read" : "";
+    const SoundFileReader reader(file);
+    std::string why = reader.ok() ? "" : "cannot be read";
     WavLayout layout;
-    const WavReadAt read = [&in](size_t offset, std::span<uint8_t> out) {
-        in.seekg(static_cast<std::streamoff>(offset));
-        return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size())));
-    };
-    if (why.empty() && ScanWav(static_cast<size_t>(size), read, layout, why)) {
+    const WavReadAt read = [&reader](size_t offset, std::span<uint8_t> out) { return reader.ReadAt(offset, out); };
+    if (why.empty() && ScanWav(reader.size(), read, layout, why)) {
         clip.SetWavLayout(layout);
         return;
     }
@@ -72,10 +117,9 @@ void ScanSoundFile(AudioClip& clip) {
 
 // The samples of the data chunk `layout` found in `file`; null when it can no longer be read.
 std::shared_ptr<const PcmSound> DecodeSamples(const std::string& file, const WavLayout& layout) {
-    std::ifstream in(file, std::ios::binary);
+    const SoundFileReader reader(file);
     std::vector<uint8_t> data(layout.dataSize);
-    in.seekg(static_cast<std::streamoff>(layout.dataOffset));
-    if (!in || !in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) {
+    if (!reader.ok() || !reader.ReadAt(layout.dataOffset, data)) {
         Log::Error("sound file " + file + " is not played: cannot be read");
         return nullptr;
     }

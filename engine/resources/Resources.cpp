@@ -1,7 +1,8 @@
 // Asset lookup: path checks, the per-type loaders, and the cache.
 #include "engine/resources/Resources.h"
 
-#include <filesystem>
+#include <sys/stat.h>
+
 #include <map>
 #include <unordered_map>
 #include <utility>
@@ -80,12 +81,22 @@ std::optional<std::string> CheckedPath(std::string_view path, const char* action
     return normal;
 }
 
+// `relative` under the assets folder, joined as std::filesystem::path would join them.
+std::string UnderAssets(const std::string& relative) {
+    const std::string& root = Application::assetsPath();
+    if (root.empty()) return relative;
+    return root.back() == '/' ? root + relative : root + '/' + relative;
+}
+
+bool IsRegularFile(const std::string& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 std::optional<AssetFile> FindFile(const std::string& path, const TypeLoader& loader) {
-    const std::filesystem::path root(Application::assetsPath());
     for (const std::string& ext : loader.extensions) {
-        AssetFile file{path, ext, (root / (path + ext)).string()};
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file.filePath, ec)) return file;
+        AssetFile file{path, ext, UnderAssets(path + ext)};
+        if (IsRegularFile(file.filePath)) return file;
     }
     return std::nullopt;
 }

@@ -1,6 +1,8 @@
 // Clip loading by path: the length from the JSON, the sound file beside it, and refusal of bad files.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -74,6 +76,72 @@ TEST_F(AudioClipTest, AWavFileIsCheckedAsItLoadsAndItsLengthIsTheClips) {
     EXPECT_FLOAT_EQ(broken->length(), 0.75f);
     ASSERT_EQ(log.errors.size(), 1u);
     EXPECT_NE(log.errors[0].find("broken.wav"), std::string::npos) << log.errors[0];
+}
+
+// A RIFF WAVE file of 16-bit mono samples at 10000 a second, with `before` bytes of another chunk ahead
+// of the format and `between` bytes of one between the format and the samples.
+std::string WavBytes(size_t before, size_t between, size_t samples) {
+    std::string out = "RIFF....WAVE";
+    auto u32 = [&out](uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&out](uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); };
+    auto chunk = [&](const char* id, size_t size) {
+        out += id;
+        u32(static_cast<uint32_t>(size));
+        out.append(size + (size & 1u), 'j');
+    };
+    if (before) chunk("LIST", before);
+    out += "fmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(10000);
+    u32(20000);
+    u16(2);
+    u16(16);
+    if (between) chunk("junk", between);
+    out += "data";
+    u32(static_cast<uint32_t>(samples * 2));
+    for (size_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>(i));
+    return out;
+}
+
+// The chunk headers are wherever the file puts them: within its first bytes or far beyond them.
+TEST_F(AudioClipTest, AWavFilesChunksAreFoundWhereverTheyLie) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        float length;  // negative: refused with one error
+    } cases[] = {
+        {"plain", WavBytes(0, 0, 5000), 0.5f},
+        {"a long chunk before the format", WavBytes(5000, 0, 2500), 0.25f},
+        {"a long chunk between format and data", WavBytes(0, 70001, 10000), 1.0f},
+        {"an odd chunk ending just past the first bytes", WavBytes(475, 0, 1000), 0.1f},
+        {"cut inside the data header", WavBytes(0, 700, 10).substr(0, 12 + 24 + 8 + 700 + 4), -1.0f},
+        {"cut inside the samples", WavBytes(600, 0, 100).substr(0, 800), -1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Resources::UnloadAll();
+        Write("clip.json", R"({"length": 9})");
+        Write("clip.wav", c.bytes);
+        testsupport::LogCapture log;
+        auto clip = Resources::Load<AudioClip>("Audio/clip");
+        ASSERT_NE(clip, nullptr);
+        if (c.length < 0.0f) {
+            EXPECT_FLOAT_EQ(clip->length(), 9.0f) << "the JSON's length is kept";
+            EXPECT_EQ(clip->pcm(), nullptr);
+            ASSERT_EQ(log.errors.size(), 1u);
+            EXPECT_NE(log.errors[0].find("clip.wav"), std::string::npos) << log.errors[0];
+            continue;
+        }
+        EXPECT_FLOAT_EQ(clip->length(), c.length);
+        ASSERT_NE(clip->pcm(), nullptr);
+        const auto& samples = clip->pcm()->samples;
+        ASSERT_EQ(samples.size(), static_cast<size_t>(std::lround(c.length * 10000.0f)));
+        EXPECT_EQ(samples.front(), 0);
+        EXPECT_EQ(samples.back(), static_cast<int16_t>(samples.size() - 1));
+        EXPECT_TRUE(log.errors.empty()) << log.errors[0];
+    }
 }
 
 TEST_F(AudioClipTest, AWavFileGoneBeforeItsFirstDecodeIsSilentWithOneErrorAndKeepsItsLength) {
