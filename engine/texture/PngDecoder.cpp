@@ -98,7 +98,7 @@ bool DecodePixels(const std::string& bytes, DecodedPng& out, std::string& why) {
 }  // namespace
 
 bool CanDecodePngPixels() {
-#if defined(DS_HAVE_SDL_IMAGE) || defined(DS_HAVE_ZLIB)
+#if defined(DS_HAVE_SDL_IMAGE) || defined(DS_HAVE_LIBDEFLATE) || defined(DS_HAVE_ZLIB)
     return true;
 #else
     return false;
