@@ -319,6 +319,14 @@ PngInflate InflatePng(std::string_view bytes, DecodedPng& out, std::string& why)
         why = "the PNG's size is out of range";
         return PngInflate::kDamaged;
     }
+    // Deflate gives at most 1032 bytes for one (a 258-byte copy in two one-bit codes): image data too
+    // short for the size are refused before a byte of the picture is allocated.
+    constexpr size_t kMostInflatedPerByte = 1032;
+    const size_t linesBytes = (static_cast<size_t>(h.width) * static_cast<size_t>(h.channels) + 1) * h.height;
+    if (linesBytes / kMostInflatedPerByte > compressed.size()) {
+        why = kNotItsSize;
+        return PngInflate::kDamaged;
+    }
     std::vector<uint8_t> rgba;
     const bool decoded = h.colorType == 6 ? DecodeRgba(h, compressed, rgba, why)
                                           : DecodeAndWiden(h, compressed, palette, alphas, rgba, why);

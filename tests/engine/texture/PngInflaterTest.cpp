@@ -134,8 +134,9 @@ TEST(PngInflaterTest, LongLinesOfMixedFiltersReadBackAsEncoded) {
     }
 }
 
-// The header's height rewritten, with its check made right again: the image data no longer fit it.
-std::string WithHeight(std::string png, uint32_t height) {
+// The header's size rewritten, with its check made right again: the image data no longer fit it.
+std::string WithSize(std::string png, uint32_t width, uint32_t height) {
+    for (int i = 0; i < 4; ++i) png[16 + i] = static_cast<char>(width >> (24 - 8 * i) & 0xFF);
     for (int i = 0; i < 4; ++i) png[20 + i] = static_cast<char>(height >> (24 - 8 * i) & 0xFF);
     const std::string typed = png.substr(12, 17);
     const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), 17));
@@ -152,15 +153,25 @@ TEST(PngInflaterTest, ImageDataThatDoNotFillTheSizeExactlyAreRefused) {
         for (uint32_t height : {5u, 7u}) {
             DecodedPng out;
             std::string why;
-            EXPECT_EQ(InflatePng(WithHeight(e.png, height), out, why), PngInflate::kDamaged) << height << " rows";
+            EXPECT_EQ(InflatePng(WithSize(e.png, 9, height), out, why), PngInflate::kDamaged) << height << " rows";
             EXPECT_EQ(why, "the PNG's image data do not inflate to its size");
             EXPECT_TRUE(out.rgba.empty() && out.width == 0) << "nothing is given for a refused file";
         }
         DecodedPng out;
         std::string why;
-        ASSERT_EQ(InflatePng(WithHeight(e.png, 6), out, why), PngInflate::kDecoded) << why;
+        ASSERT_EQ(InflatePng(WithSize(e.png, 9, 6), out, why), PngInflate::kDecoded) << why;
         EXPECT_EQ(out.rgba, e.rgba);
     }
+}
+
+// A small file whose header claims the largest size: its data cannot inflate that far, so it is refused
+// before the picture is allocated (else a few bytes would cost a gigabyte of memory touched).
+TEST(PngInflaterTest, ImageDataFarTooShortForTheSizeAreRefusedAtOnce) {
+    const Encoded e = Encode(6, 0, 4);
+    DecodedPng out;
+    std::string why;
+    EXPECT_EQ(InflatePng(WithSize(e.png, 1u << 14, 1u << 14), out, why), PngInflate::kDamaged);
+    EXPECT_EQ(why, "the PNG's image data do not inflate to its size");
 }
 
 TEST(PngInflaterTest, DamagedFilesAreRefusedAndOtherKindsLeftToThePictureLibrary) {
