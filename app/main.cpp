@@ -25,6 +25,7 @@
 #include "engine/runtime/Application.h"
 #include "engine/runtime/Engine.h"
 #include "engine/runtime/Screen.h"
+#include "engine/texture/Texture.h"
 #include "framework/app/GameComponents.h"
 
 namespace {
@@ -162,6 +163,8 @@ int main(int argc, char** argv) {
     session.Begin(eng);
     engine::RegisterEngineComponents();
     RegisterGameComponents();
+    // Where frames are drawn, pictures decode as they load, on helper threads, rather than at the first draw.
+    engine::Texture::DecodeOnLoad(!(opt.headless && opt.screenshot.empty()));
     if (!engine::SceneLoader::Load("Scenes/" + opt.scene)) {
         std::fprintf(stderr, "drivingschool: cannot load the scene 'Scenes/%s' from %s\n", opt.scene.c_str(),
                      opt.assetsDir.c_str());

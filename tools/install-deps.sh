@@ -10,6 +10,8 @@ PACKAGES=(
   libsimdjson-dev
   libsdl2-dev libsdl2-mixer-dev
   libsdl2-image-dev zlib1g-dev
+  # libdeflate: textures' PNG image data inflated in one call
+  libdeflate-dev
   # FreeType: text measured and drawn by the engine; fontconfig finds a CJK font when the packaged one is missing
   libfreetype-dev libfontconfig-dev fonts-wqy-microhei
   # python3: the content generators (panels, sounds) and the tests that check their output

@@ -14,6 +14,9 @@
 #ifdef DS_HAVE_ZLIB
 #include <zlib.h>
 #endif
+#ifdef DS_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
 namespace engine {
 
@@ -72,6 +75,15 @@ std::string ScanLines(int32_t width, int32_t height, const uint8_t* rgba, size_t
 #endif
 
 #ifdef DS_HAVE_ZLIB
+// libdeflate's sums several bytes a step with vector instructions; zlib's is the fallback.
+uLong Adler(uLong adler, const uint8_t* bytes, size_t n) {
+#ifdef DS_HAVE_LIBDEFLATE
+    return libdeflate_adler32(static_cast<uint32_t>(adler), bytes, n);
+#else
+    return adler32(adler, bytes, static_cast<uInt>(n));
+#endif
+}
+
 // One band of rows deflated on its own as a piece of one stream: raw deflate ending on a byte boundary
 // (the last band ends the stream), with the Adler-32 of its scan lines for the stream's trailer.
 struct Band {
@@ -89,7 +101,7 @@ void DeflateBand(int32_t width, const uint8_t* rgba, size_t stride, Band& band) 
     if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
     char chunk[64 * 1024];
     const auto feed = [&](const uint8_t* bytes, size_t n, int flush) {
-        band.adler = adler32(band.adler, bytes, static_cast<uInt>(n));
+        band.adler = Adler(band.adler, bytes, n);
         z.next_in = const_cast<Bytef*>(bytes);
         z.avail_in = static_cast<uInt>(n);
         int rc = Z_OK;

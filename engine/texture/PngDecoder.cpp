@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 
 #ifdef DS_HAVE_SDL_IMAGE
 #include <SDL.h>
@@ -64,7 +65,11 @@ LoadTyped PictureLoader(std::string& why) {
     return load;
 }
 
+// One picture at a time: textures may decode on helper threads (Texture::DecodeOnLoad), and the
+// library is opened once.
 bool DecodePixels(const std::string& bytes, DecodedPng& out, std::string& why) {
+    static std::mutex oneAtATime;
+    const std::lock_guard<std::mutex> lock(oneAtATime);
     const LoadTyped load = PictureLoader(why);
     if (!load) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
@@ -98,7 +103,7 @@ bool DecodePixels(const std::string& bytes, DecodedPng& out, std::string& why) {
 }  // namespace
 
 bool CanDecodePngPixels() {
-#if defined(DS_HAVE_SDL_IMAGE) || defined(DS_HAVE_ZLIB)
+#if defined(DS_HAVE_SDL_IMAGE) || defined(DS_HAVE_LIBDEFLATE) || defined(DS_HAVE_ZLIB)
     return true;
 #else
     return false;

@@ -16,7 +16,7 @@ struct DecodedPng {
     std::vector<uint8_t> rgba;  // empty when the build cannot decode pixels
 };
 
-// True when this build decodes pixels (zlib or SDL_image), false when it reads sizes only.
+// True when this build decodes pixels (libdeflate, zlib or SDL_image), false when it reads sizes only.
 bool CanDecodePngPixels();
 
 // False, with the reason in `why`, when the file cannot be read, is not a valid PNG, or is wider or

@@ -1,5 +1,5 @@
 // The chunks are walked (each one's CRC checked), the image data inflated in one go, each scan line
-// unfiltered (RGBA ones straight into the picture, others in place and then widened to RGBA).
+// unfiltered (RGBA ones within the picture's own buffer, others in place and then widened to RGBA).
 #include "engine/texture/PngInflater.h"
 
 #include <algorithm>
@@ -8,8 +8,13 @@
 #include <cstring>
 #include <memory>
 #include <span>
+#include <system_error>
+#include <thread>
 #include <vector>
 
+#ifdef DS_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 #ifdef DS_HAVE_ZLIB
 #include <zlib.h>
 #endif
@@ -51,13 +56,14 @@ inline uint8_t Paeth(int a, int b, int c) {
 }
 
 // Undoes one scan line's filter: `row` (the filtered bytes) into `out`, against `above` (the line above
-// unfiltered, zeros for the first). `out` may be `row`. Samples of `Bpp` bytes, so the loops unroll.
+// unfiltered, zeros for the first). `out` may be `row`, or start before it within the same buffer (each
+// byte is read before any byte after it is written). Samples of `Bpp` bytes, so the loops unroll.
 template <size_t Bpp>
 bool UnfilterAs(uint8_t type, const uint8_t* row, const uint8_t* above, uint8_t* out, size_t bytes) {
     const size_t first = std::min(Bpp, bytes);
     switch (type) {
         case 0:
-            if (out != row) std::memcpy(out, row, bytes);
+            if (out != row) std::memmove(out, row, bytes);  // `out` may also lie just before `row`
             return true;
         case 1:
             for (size_t i = 0; i < first; ++i) out[i] = row[i];
@@ -128,13 +134,33 @@ bool Unfilter(uint8_t type, const uint8_t* row, const uint8_t* above, uint8_t* o
     }
 }
 
+uint32_t Crc32(const uint8_t* bytes, size_t n) {
+#ifdef DS_HAVE_LIBDEFLATE
+    return libdeflate_crc32(0, bytes, n);
+#else
+    return static_cast<uint32_t>(crc32(0, bytes, static_cast<uInt>(n)));
+#endif
+}
+
+bool ZlibHeaderSound(const std::vector<uint8_t>& compressed) {
+    return compressed.size() >= 2 && (compressed[0] & 0x0F) == 8 && (compressed[0] >> 4) <= 7 &&
+           (compressed[1] & 0x20) == 0 && ((compressed[0] << 8) | compressed[1]) % 31 == 0;
+}
+
 // The image data inflated into `lines`, which must come out exactly full. The chunks' CRCs already
 // guard the compressed bytes, so the stream's own Adler-32 (a pass over every inflated byte) is not
-// computed again: the zlib header is checked and the raw deflate data inflated.
+// computed again: the zlib header is checked and the raw deflate data inflated, in one call.
 bool InflateImageData(const std::vector<uint8_t>& compressed, std::span<uint8_t> lines) {
-    if (compressed.size() < 2 || (compressed[0] & 0x0F) != 8 || (compressed[0] >> 4) > 7 || (compressed[1] & 0x20) != 0 ||
-        ((compressed[0] << 8) | compressed[1]) % 31 != 0)
-        return false;
+    if (!ZlibHeaderSound(compressed)) return false;
+#ifdef DS_HAVE_LIBDEFLATE
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    if (!inflater) return false;
+    // No count of bytes out asked for: anything but exactly `lines.size()` bytes is a failure.
+    const libdeflate_result rc = libdeflate_deflate_decompress(inflater, compressed.data() + 2, compressed.size() - 2,
+                                                               lines.data(), lines.size(), nullptr);
+    libdeflate_free_decompressor(inflater);
+    return rc == LIBDEFLATE_SUCCESS;
+#else
     z_stream z{};
     if (inflateInit2(&z, -15) != Z_OK) return false;
     z.next_in = const_cast<Bytef*>(compressed.data() + 2);
@@ -145,6 +171,7 @@ bool InflateImageData(const std::vector<uint8_t>& compressed, std::span<uint8_t>
     const bool full = rc == Z_STREAM_END && z.avail_out == 0;
     inflateEnd(&z);
     return full;
+#endif
 }
 
 void Widen(const Header& h, const uint8_t* line, const std::vector<uint8_t>& palette, const std::vector<uint8_t>& alphas,
@@ -167,10 +194,90 @@ void Widen(const Header& h, const uint8_t* line, const std::vector<uint8_t>& pal
     }
 }
 
+// Gives `bytes` of storage to `buffer`, its pages first touched on a few threads: a new page costs
+// microseconds of the system's time on its first write, and a big picture has thousands of them.
+void ReserveTouched(std::vector<uint8_t>& buffer, size_t bytes) {
+    constexpr size_t kMinBytesPerThread = size_t{1} << 20;
+    buffer.reserve(bytes);
+    uint8_t* storage = buffer.data();
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = std::clamp<size_t>(bytes / kMinBytesPerThread, 1, std::min(cores, 4u));
+    const auto touch = [storage, bytes, count](size_t part) {
+        const size_t from = bytes * part / count, to = bytes * (part + 1) / count;
+        std::memset(storage + from, 0, to - from);
+    };
+    std::vector<std::thread> helpers;
+    for (size_t part = 1; part < count; ++part) {
+        try {
+            helpers.emplace_back(touch, part);
+        } catch (const std::system_error&) {
+            touch(part);  // no thread to be had: this one does it
+        }
+    }
+    touch(0);
+    for (std::thread& t : helpers) t.join();
+}
+
+constexpr char kNotItsSize[] = "the PNG's image data do not inflate to its size";
+constexpr char kUnknownFilter[] = "a PNG scan line has an unknown filter";
+
+// RGBA lines are inflated into the picture's own buffer and unfiltered within it, each line moved
+// down by the filter bytes before it: one buffer of the picture's size is filled, not two.
+bool DecodeRgba(const Header& h, const std::vector<uint8_t>& compressed, std::vector<uint8_t>& rgba, std::string& why) {
+    const size_t lineBytes = static_cast<size_t>(h.width) * 4;
+    const size_t linesBytes = (lineBytes + 1) * h.height;
+    ReserveTouched(rgba, linesBytes);
+    rgba.resize(linesBytes);
+    if (!InflateImageData(compressed, rgba)) {
+        why = kNotItsSize;
+        return false;
+    }
+    const std::vector<uint8_t> zeros(lineBytes, 0);
+    const uint8_t* above = zeros.data();
+    for (uint32_t y = 0; y < h.height; ++y) {
+        const uint8_t* line = rgba.data() + y * (lineBytes + 1);
+        uint8_t* unfiltered = rgba.data() + y * lineBytes;
+        if (!Unfilter(line[0], line + 1, above, unfiltered, lineBytes, 4)) {
+            why = kUnknownFilter;
+            return false;
+        }
+        above = unfiltered;
+    }
+    rgba.resize(lineBytes * h.height);
+    return true;
+}
+
+// Lines of the other kinds are inflated aside, unfiltered in place and widened into the picture.
+bool DecodeAndWiden(const Header& h, const std::vector<uint8_t>& compressed, const std::vector<uint8_t>& palette,
+                    const std::vector<uint8_t>& alphas, std::vector<uint8_t>& rgba, std::string& why) {
+    const size_t lineBytes = static_cast<size_t>(h.width) * static_cast<size_t>(h.channels);
+    const size_t linesBytes = (lineBytes + 1) * h.height;
+    // Left uninitialised: inflating must fill every byte, or the file is refused.
+    const std::unique_ptr<uint8_t[]> inflated(new uint8_t[linesBytes]);
+    const std::span<uint8_t> lines(inflated.get(), linesBytes);
+    if (!InflateImageData(compressed, lines)) {
+        why = kNotItsSize;
+        return false;
+    }
+    rgba.resize(static_cast<size_t>(h.width) * h.height * 4);
+    const std::vector<uint8_t> zeros(lineBytes, 0);
+    const uint8_t* above = zeros.data();
+    for (uint32_t y = 0; y < h.height; ++y) {
+        uint8_t* line = lines.data() + y * (lineBytes + 1);
+        if (!Unfilter(line[0], line + 1, above, line + 1, lineBytes, static_cast<size_t>(h.channels))) {
+            why = kUnknownFilter;
+            return false;
+        }
+        Widen(h, line + 1, palette, alphas, rgba.data() + static_cast<size_t>(y) * h.width * 4);
+        above = line + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 PngInflate InflatePng(std::string_view bytes, DecodedPng& out, std::string& why) {
-#ifdef DS_HAVE_ZLIB
+#if defined(DS_HAVE_LIBDEFLATE) || defined(DS_HAVE_ZLIB)
     const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
     Header h;
     std::vector<uint8_t> compressed, palette, alphas;
@@ -187,7 +294,7 @@ PngInflate InflatePng(std::string_view bytes, DecodedPng& out, std::string& why)
         }
         const uint8_t* type = data + at + 4;
         const uint8_t* body = type + 4;
-        if (crc32(0, type, length + 4) != Big32(body + length)) {
+        if (Crc32(type, length + 4) != Big32(body + length)) {
             why = "a PNG chunk fails its check";
             return PngInflate::kDamaged;
         }
@@ -212,33 +319,21 @@ PngInflate InflatePng(std::string_view bytes, DecodedPng& out, std::string& why)
         why = "the PNG's size is out of range";
         return PngInflate::kDamaged;
     }
-    const size_t lineBytes = static_cast<size_t>(h.width) * static_cast<size_t>(h.channels);
-    const size_t linesBytes = (lineBytes + 1) * h.height;
-    // Left uninitialised: inflating must fill every byte, or the file is refused.
-    const std::unique_ptr<uint8_t[]> inflated(new uint8_t[linesBytes]);
-    const std::span<uint8_t> lines(inflated.get(), linesBytes);
-    if (linesBytes > UINT32_MAX || !InflateImageData(compressed, lines)) {
-        why = "the PNG's image data do not inflate to its size";
+    // Deflate gives at most 1032 bytes for one (a 258-byte copy in two one-bit codes): image data too
+    // short for the size are refused before a byte of the picture is allocated.
+    constexpr size_t kMostInflatedPerByte = 1032;
+    const size_t linesBytes = (static_cast<size_t>(h.width) * static_cast<size_t>(h.channels) + 1) * h.height;
+    if (linesBytes / kMostInflatedPerByte > compressed.size()) {
+        why = kNotItsSize;
         return PngInflate::kDamaged;
     }
+    std::vector<uint8_t> rgba;
+    const bool decoded = h.colorType == 6 ? DecodeRgba(h, compressed, rgba, why)
+                                          : DecodeAndWiden(h, compressed, palette, alphas, rgba, why);
+    if (!decoded) return PngInflate::kDamaged;
+    out.rgba = std::move(rgba);
     out.width = static_cast<int32_t>(h.width);
     out.height = static_cast<int32_t>(h.height);
-    out.rgba.resize(static_cast<size_t>(h.width) * h.height * 4);
-    // RGBA lines unfilter straight into the picture; other kinds in place, then widen.
-    const bool direct = h.colorType == 6;
-    const std::vector<uint8_t> zeros(lineBytes, 0);
-    const uint8_t* above = zeros.data();
-    for (uint32_t y = 0; y < h.height; ++y) {
-        uint8_t* line = lines.data() + y * (lineBytes + 1);
-        uint8_t* rgba = out.rgba.data() + static_cast<size_t>(y) * h.width * 4;
-        uint8_t* unfiltered = direct ? rgba : line + 1;
-        if (!Unfilter(line[0], line + 1, above, unfiltered, lineBytes, static_cast<size_t>(h.channels))) {
-            why = "a PNG scan line has an unknown filter";
-            return PngInflate::kDamaged;
-        }
-        if (!direct) Widen(h, unfiltered, palette, alphas, rgba);
-        above = unfiltered;
-    }
     return PngInflate::kDecoded;
 #else
     (void)bytes;

@@ -1,6 +1,6 @@
-// PNG pixel decoding of our own over zlib, for the pictures the art tool writes (8 bits a channel, grey,
-// grey and alpha, RGB, RGBA or a palette; not interlaced), so that drawing textures loads no picture
-// library. Other PNGs are left to the picture library (engine-internal).
+// PNG pixel decoding of our own over libdeflate (or zlib), for the pictures the art tool writes (8 bits
+// a channel, grey, grey and alpha, RGB, RGBA or a palette; not interlaced), so that drawing textures
+// loads no picture library. Other PNGs are left to the picture library (engine-internal).
 #pragma once
 
 #include <string>

@@ -3,6 +3,9 @@
 
 #include <atomic>
 #include <filesystem>
+#include <future>
+#include <semaphore>
+#include <system_error>
 
 #include "engine/log/Log.h"
 #include "engine/resources/AssetPath.h"
@@ -12,7 +15,26 @@
 
 namespace engine {
 
+struct Texture::Decoding {
+    DecodedPng png;
+    std::string why;
+    bool ok = false;
+    std::future<void> done;  // last, so that it is destroyed first: the helper is waited for
+};
+
 namespace {
+
+bool gDecodeOnLoad = false;
+// Decodes at load run three at a time: a scene that loads many pictures does not decode them all at
+// once (the pictures asked for first are among the first loaded).
+std::counting_semaphore<3> gDecoders(3);
+
+struct DecoderTurn {
+    DecoderTurn() { gDecoders.acquire(); }
+    ~DecoderTurn() { gDecoders.release(); }
+    DecoderTurn(const DecoderTurn&) = delete;
+    DecoderTurn& operator=(const DecoderTurn&) = delete;
+};
 
 bool ReadSide(const Json& json, const char* key, int32_t& out, std::string& why) {
     auto it = json.find(key);
@@ -67,6 +89,8 @@ Texture::Texture(std::string path, int32_t width, int32_t height, std::vector<ui
       height_(height),
       rgba_(std::move(rgba)) {}
 
+Texture::~Texture() = default;
+
 AssetFile SiblingJson(const AssetFile& file) {
     if (file.extension == ".json") return file;
     std::filesystem::path json(file.filePath);
@@ -89,25 +113,50 @@ std::shared_ptr<Texture> Texture::FromPngFile(std::string path, std::string pngF
 const std::vector<uint8_t>& Texture::pixels() const {
     if (decodeTried_ || pngFile_.empty()) return rgba_;
     decodeTried_ = true;
-    DecodedPng png;
-    std::string why;
-    if (!DecodePng(pngFile_, kMaxSize, png, why)) {
-        Log::Warning("texture " + path() + " (" + pngFile_ + ") cannot be decoded (" + why +
+    std::unique_ptr<Decoding> result = std::move(decoding_);
+    if (result) {
+        result->done.get();
+    } else {
+        result = std::make_unique<Decoding>();
+        result->ok = DecodePng(pngFile_, kMaxSize, result->png, result->why);
+    }
+    if (!result->ok) {
+        Log::Warning("texture " + path() + " (" + pngFile_ + ") cannot be decoded (" + result->why +
                      "); drawn as a placeholder");
-    } else if (png.width != width_ || png.height != height_) {
+    } else if (result->png.width != width_ || result->png.height != height_) {
         Log::Warning("texture " + path() + " (" + pngFile_ + ") changed size since it was loaded; drawn as a placeholder");
     } else {
-        rgba_ = std::move(png.rgba);
+        rgba_ = std::move(result->png.rgba);
     }
     return rgba_;
 }
+
+// The helper fills the texture's Decoding, which outlives it: destroying one waits for its helper.
+void Texture::StartDecoding() {
+    auto decoding = std::make_unique<Decoding>();
+    Decoding* into = decoding.get();
+    try {
+        decoding->done = std::async(std::launch::async, [into, file = pngFile_] {
+            const DecoderTurn turn;
+            into->ok = DecodePng(file, kMaxSize, into->png, into->why);
+        });
+        decoding_ = std::move(decoding);
+    } catch (const std::system_error&) {
+        // No thread to be had: the first ask decodes, as without DecodeOnLoad.
+    }
+}
+
+void Texture::DecodeOnLoad(bool on) { gDecodeOnLoad = on; }
 
 std::shared_ptr<Texture> Texture::Load(const AssetFile& file) {
     if (file.extension == ".png") {
         int32_t width = 0, height = 0;
         std::string why;
-        if (ReadPngFileSize(file.filePath, kMaxSize, width, height, why))
-            return FromPngFile(file.path, file.filePath, width, height);
+        if (ReadPngFileSize(file.filePath, kMaxSize, width, height, why)) {
+            auto texture = FromPngFile(file.path, file.filePath, width, height);
+            if (gDecodeOnLoad && CanDecodePngPixels()) texture->StartDecoding();
+            return texture;
+        }
         Log::Warning("texture " + file.source() + " cannot be read (" + why + "); using the sizes of " +
                      SiblingJson(file).source());
     }

@@ -2,7 +2,8 @@
 // Loading "<name>.png" reads only its header; the pixels are decoded when they are first asked for
 // (hasPixels or pixels: in practice, when the picture is first drawn), by the engine's own PNG decoder
 // (SDL_image only for the rare kinds it does not read; see PngDecoder.h). So a run that draws nothing
-// decodes nothing. Without a PNG with a sound header the size comes from "<name>.json" =
+// decodes nothing. Where frames are drawn, DecodeOnLoad starts each PNG decoding as it loads, on a
+// helper thread, so that the first draw finds it done or under way. Without a PNG with a sound header the size comes from "<name>.json" =
 // {"width": 256, "height": 128}, so layouts and hit areas do not depend on the picture files. The same
 // JSON may hold the settings of the picture used as a sprite (see Sprite.h).
 #pragma once
@@ -28,6 +29,7 @@ public:
 
     // `rgba`: width * height * 4 bytes, rows top to bottom, or empty when only the size is known.
     Texture(std::string path, int32_t width, int32_t height, std::vector<uint8_t> rgba = {});
+    ~Texture() override;  // waits for a decode started at load
     // A picture whose pixels are decoded from the PNG `pngFile` at the first ask; `width` and `height`
     // come from its header.
     static std::shared_ptr<Texture> FromPngFile(std::string path, std::string pngFile, int32_t width,
@@ -57,14 +59,23 @@ public:
     static std::shared_ptr<Texture> Load(const AssetFile& file);
     // Registers Load for Texture with Resources (".png", then ".json"; idempotent).
     static void RegisterLoader();
+    // Whether pictures loaded from now on start decoding their PNG at once on a helper thread (off at
+    // start). The pixels, the warnings and when they are given are the same either way: only the
+    // waiting at the first ask is shorter.
+    static void DecodeOnLoad(bool on);
 
 private:
+    void StartDecoding();
+
     std::string name_;
     int32_t width_;
     int32_t height_;
     // Decoding fills these on first use; the picture does not change, so this is not a visible change.
     mutable std::vector<uint8_t> rgba_;
     mutable bool decodeTried_ = false;
+    struct Decoding;
+    // The decode started at load (DecodeOnLoad), until the first ask takes its result.
+    mutable std::unique_ptr<Decoding> decoding_;
     std::string pngFile_;  // the PNG decoded at the first ask; empty for pictures made in memory
     uint64_t serial_ = NextSerial();
 

@@ -134,6 +134,46 @@ TEST(PngInflaterTest, LongLinesOfMixedFiltersReadBackAsEncoded) {
     }
 }
 
+// The header's size rewritten, with its check made right again: the image data no longer fit it.
+std::string WithSize(std::string png, uint32_t width, uint32_t height) {
+    for (int i = 0; i < 4; ++i) png[16 + i] = static_cast<char>(width >> (24 - 8 * i) & 0xFF);
+    for (int i = 0; i < 4; ++i) png[20 + i] = static_cast<char>(height >> (24 - 8 * i) & 0xFF);
+    const std::string typed = png.substr(12, 17);
+    const uint32_t crc = static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), 17));
+    for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<char>(crc >> (24 - 8 * i) & 0xFF);
+    return png;
+}
+
+// Image data a line short of the header's size, or a line over it, are refused, for RGBA pictures
+// (inflated into the picture's own buffer) and for the kinds widened from a buffer aside alike.
+TEST(PngInflaterTest, ImageDataThatDoNotFillTheSizeExactlyAreRefused) {
+    for (int colorType : {6, 0, 3}) {
+        SCOPED_TRACE("colour type " + std::to_string(colorType));
+        const Encoded e = Encode(colorType, 1, 3, 9, 6);
+        for (uint32_t height : {5u, 7u}) {
+            DecodedPng out;
+            std::string why;
+            EXPECT_EQ(InflatePng(WithSize(e.png, 9, height), out, why), PngInflate::kDamaged) << height << " rows";
+            EXPECT_EQ(why, "the PNG's image data do not inflate to its size");
+            EXPECT_TRUE(out.rgba.empty() && out.width == 0) << "nothing is given for a refused file";
+        }
+        DecodedPng out;
+        std::string why;
+        ASSERT_EQ(InflatePng(WithSize(e.png, 9, 6), out, why), PngInflate::kDecoded) << why;
+        EXPECT_EQ(out.rgba, e.rgba);
+    }
+}
+
+// A small file whose header claims the largest size: its data cannot inflate that far, so it is refused
+// before the picture is allocated (else a few bytes would cost a gigabyte of memory touched).
+TEST(PngInflaterTest, ImageDataFarTooShortForTheSizeAreRefusedAtOnce) {
+    const Encoded e = Encode(6, 0, 4);
+    DecodedPng out;
+    std::string why;
+    EXPECT_EQ(InflatePng(WithSize(e.png, 1u << 14, 1u << 14), out, why), PngInflate::kDamaged);
+    EXPECT_EQ(why, "the PNG's image data do not inflate to its size");
+}
+
 TEST(PngInflaterTest, DamagedFilesAreRefusedAndOtherKindsLeftToThePictureLibrary) {
     const Encoded e = Encode(6, 4, 1);
     const auto decode = [](const std::string& png) {

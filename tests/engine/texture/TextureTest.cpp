@@ -52,6 +52,34 @@ TEST_F(TextureTest, PngGivesItsSizeAtLoadAndItsPixelsAtTheFirstAskWhereTheBuildD
     EXPECT_EQ(fifthPixel, (std::vector<uint8_t>{0, 0, 0, 128}));    // second row, half-transparent black
 }
 
+// Decoding at load, on helper threads, changes nothing a caller sees: the same pixels at the first ask,
+// nothing counted as decoded and no warning before it, one warning for damaged pixels at that ask, and a
+// picture dropped unasked (its decode still under way) goes quietly.
+TEST_F(TextureTest, PicturesDecodedAsTheyLoadGiveTheSamePixelsAndWarningsAtTheFirstAsk) {
+    struct DecodeOnLoadForThisTest {
+        DecodeOnLoadForThisTest() { Texture::DecodeOnLoad(true); }
+        ~DecodeOnLoadForThisTest() { Texture::DecodeOnLoad(false); }
+    } decodeOnLoad;
+    if (!engine::CanDecodePngPixels()) GTEST_SKIP() << "this build decodes no pixels";
+    const std::shared_ptr<Texture> tiny = Resources::Load<Texture>("Textures/Tiny");
+    const std::shared_ptr<Texture> truncated = Resources::Load<Texture>("Textures/Truncated");
+    ASSERT_TRUE(tiny && truncated);
+    {
+        const auto dropped = Texture::Load({"Textures/Tiny", ".png", DS_FIXTURES_DIR "/textures/Textures/Tiny.png"});
+        ASSERT_TRUE(dropped);
+    }
+    EXPECT_FALSE(tiny->pixelsDecoded());
+    EXPECT_FALSE(truncated->pixelsDecoded());
+    EXPECT_TRUE(log_.warnings.empty()) << "damage is told at the first ask, as without decoding at load";
+    ASSERT_EQ(tiny->pixels().size(), 3u * 2u * 4u);
+    const std::vector<uint8_t> firstPixel(tiny->pixels().begin(), tiny->pixels().begin() + 4);
+    EXPECT_EQ(firstPixel, (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_FALSE(truncated->hasPixels());
+    EXPECT_FALSE(truncated->hasPixels());
+    EXPECT_EQ(log_.warnings.size(), 1u);
+    EXPECT_TRUE(AnyWarningContains(log_, "Truncated.png"));
+}
+
 TEST_F(TextureTest, WithoutPictureTheJsonGivesTheSize) {
     std::shared_ptr<Texture> tex = Resources::Load<Texture>("Textures/Sized");
     ASSERT_TRUE(tex);
