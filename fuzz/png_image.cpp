@@ -27,7 +27,8 @@ std::string WithChunkChecksRight(std::string png) {
         if (length > png.size() - at - 12) break;
         const auto crc = static_cast<uint32_t>(
             crc32(0, reinterpret_cast<const Bytef*>(png.data() + at + 4), static_cast<uInt>(length + 4)));
-        for (size_t i = 0; i < 4; ++i) png[at + 8 + length + i] = static_cast<char>(crc >> (24 - 8 * i) & 0xFF);
+        for (size_t i = 0; i < 4; ++i)
+            png[at + 8 + length + i] = static_cast<char>(crc >> (24 - 8 * i) & 0xFF);
         at += 12 + length;
     }
     return png;

@@ -83,7 +83,8 @@ public:
         }
         size_t done = 0;
         while (done < out.size()) {
-            const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
+            const ssize_t got =
+                ::pread(fd_, out.data() + done, out.size() - done, static_cast<off_t>(offset + done));
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) return false;
             done += static_cast<size_t>(got);
@@ -107,7 +108,9 @@ void ScanSoundFile(AudioClip& clip) {
     const SoundFileReader reader(file);
     std::string why = reader.ok() ? "" : "cannot be read";
     WavLayout layout;
-    const WavReadAt read = [&reader](size_t offset, std::span<uint8_t> out) { return reader.ReadAt(offset, out); };
+    const WavReadAt read = [&reader](size_t offset, std::span<uint8_t> out) {
+        return reader.ReadAt(offset, out);
+    };
     if (why.empty() && ScanWav(reader.size(), read, layout, why)) {
         clip.SetWavLayout(layout);
         return;

@@ -50,7 +50,8 @@ bool AssetFile::Read(std::string& out, std::string* why) const {
         return false;
     }
     struct stat info {};
-    const size_t expected = ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) : 0;
+    const size_t expected =
+        ::fstat(file.fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<size_t>(info.st_size) : 0;
     std::string text;
     text.reserve(expected + kReadSpare);
     if (!ReadToEnd(file.fd, text, expected)) {

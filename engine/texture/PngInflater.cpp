@@ -156,8 +156,8 @@ bool InflateImageData(const std::vector<uint8_t>& compressed, std::span<uint8_t>
     libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
     if (!inflater) return false;
     // No count of bytes out asked for: anything but exactly `lines.size()` bytes is a failure.
-    const libdeflate_result rc = libdeflate_deflate_decompress(inflater, compressed.data() + 2, compressed.size() - 2,
-                                                               lines.data(), lines.size(), nullptr);
+    const libdeflate_result rc = libdeflate_deflate_decompress(
+        inflater, compressed.data() + 2, compressed.size() - 2, lines.data(), lines.size(), nullptr);
     libdeflate_free_decompressor(inflater);
     return rc == LIBDEFLATE_SUCCESS;
 #else
@@ -223,7 +223,8 @@ constexpr char kUnknownFilter[] = "a PNG scan line has an unknown filter";
 
 // RGBA lines are inflated into the picture's own buffer and unfiltered within it, each line moved
 // down by the filter bytes before it: one buffer of the picture's size is filled, not two.
-bool DecodeRgba(const Header& h, const std::vector<uint8_t>& compressed, std::vector<uint8_t>& rgba, std::string& why) {
+bool DecodeRgba(const Header& h, const std::vector<uint8_t>& compressed, std::vector<uint8_t>& rgba,
+                std::string& why) {
     const size_t lineBytes = static_cast<size_t>(h.width) * 4;
     const size_t linesBytes = (lineBytes + 1) * h.height;
     ReserveTouched(rgba, linesBytes);
@@ -248,8 +249,9 @@ bool DecodeRgba(const Header& h, const std::vector<uint8_t>& compressed, std::ve
 }
 
 // Lines of the other kinds are inflated aside, unfiltered in place and widened into the picture.
-bool DecodeAndWiden(const Header& h, const std::vector<uint8_t>& compressed, const std::vector<uint8_t>& palette,
-                    const std::vector<uint8_t>& alphas, std::vector<uint8_t>& rgba, std::string& why) {
+bool DecodeAndWiden(const Header& h, const std::vector<uint8_t>& compressed,
+                    const std::vector<uint8_t>& palette, const std::vector<uint8_t>& alphas,
+                    std::vector<uint8_t>& rgba, std::string& why) {
     const size_t lineBytes = static_cast<size_t>(h.width) * static_cast<size_t>(h.channels);
     const size_t linesBytes = (lineBytes + 1) * h.height;
     // Left uninitialised: inflating must fill every byte, or the file is refused.

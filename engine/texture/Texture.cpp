@@ -146,7 +146,9 @@ void Texture::StartDecoding() {
     }
 }
 
-void Texture::DecodeOnLoad(bool on) { gDecodeOnLoad = on; }
+void Texture::DecodeOnLoad(bool on) {
+    gDecodeOnLoad = on;
+}
 
 std::shared_ptr<Texture> Texture::Load(const AssetFile& file) {
     if (file.extension == ".png") {

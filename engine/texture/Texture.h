@@ -3,9 +3,10 @@
 // (hasPixels or pixels: in practice, when the picture is first drawn), by the engine's own PNG decoder
 // (SDL_image only for the rare kinds it does not read; see PngDecoder.h). So a run that draws nothing
 // decodes nothing. Where frames are drawn, DecodeOnLoad starts each PNG decoding as it loads, on a
-// helper thread, so that the first draw finds it done or under way. Without a PNG with a sound header the size comes from "<name>.json" =
-// {"width": 256, "height": 128}, so layouts and hit areas do not depend on the picture files. The same
-// JSON may hold the settings of the picture used as a sprite (see Sprite.h).
+// helper thread, so that the first draw finds it done or under way. Without a PNG with a sound header
+// the size comes from "<name>.json" = {"width": 256, "height": 128}, so layouts and hit areas do not
+// depend on the picture files. The same JSON may hold the settings of the picture used as a sprite
+// (see Sprite.h).
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,9 @@ using engine::AssetFile;
 
 namespace {
 
-AssetFile FileAt(const std::string& filePath) { return AssetFile{"Some/Asset", ".json", filePath}; }
+AssetFile FileAt(const std::string& filePath) {
+    return AssetFile{"Some/Asset", ".json", filePath};
+}
 
 TEST(AssetFileTest, ReadsEveryByteOfFilesOfAnySizeAndLeavesTheParsersSpareRoom) {
     testsupport::TempFolder folder;

@@ -153,7 +153,8 @@ TEST(PngInflaterTest, ImageDataThatDoNotFillTheSizeExactlyAreRefused) {
         for (uint32_t height : {5u, 7u}) {
             DecodedPng out;
             std::string why;
-            EXPECT_EQ(InflatePng(WithSize(e.png, 9, height), out, why), PngInflate::kDamaged) << height << " rows";
+            EXPECT_EQ(InflatePng(WithSize(e.png, 9, height), out, why), PngInflate::kDamaged)
+                << height << " rows";
             EXPECT_EQ(why, "the PNG's image data do not inflate to its size");
             EXPECT_TRUE(out.rgba.empty() && out.width == 0) << "nothing is given for a refused file";
         }

@@ -65,7 +65,8 @@ TEST_F(TextureTest, PicturesDecodedAsTheyLoadGiveTheSamePixelsAndWarningsAtTheFi
     const std::shared_ptr<Texture> truncated = Resources::Load<Texture>("Textures/Truncated");
     ASSERT_TRUE(tiny && truncated);
     {
-        const auto dropped = Texture::Load({"Textures/Tiny", ".png", DS_FIXTURES_DIR "/textures/Textures/Tiny.png"});
+        const auto dropped =
+            Texture::Load({"Textures/Tiny", ".png", DS_FIXTURES_DIR "/textures/Textures/Tiny.png"});
         ASSERT_TRUE(dropped);
     }
     EXPECT_FALSE(tiny->pixelsDecoded());
