@@ -279,8 +279,13 @@ void SoftRenderer::Redraw(const PixelBox& box) {
         const PixelBox clip = d.clip.Within(box);
         const RectBlitter::Target target{frame_.pixels(), frame_.pitch(), clip.x0, clip.y0, clip.x1, clip.y1};
         if (d.text) {
-            const TextDraw text{drawn_.TextOf(d),           d.font, d.pixelSize, d.style, d.color,
-                                {d.baselineX, d.baselineY}, nullptr};
+            TextDraw text;
+            text.utf8 = drawn_.TextOf(d);
+            text.font = d.font;
+            text.pixelSize = d.pixelSize;
+            text.style = d.style;
+            text.color = d.color;
+            text.baselineLeft = {d.baselineX, d.baselineY};
             DrawGlyphs(text, target);
         } else {
             DrawTrianglesNow(target, drawn_.VerticesOf(d), drawn_.IndicesOf(d),
