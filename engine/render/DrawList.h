@@ -48,17 +48,18 @@ public:
     std::span<const int> IndicesOf(const Draw& d) const;
     std::string_view TextOf(const Draw& d) const;
 
-    // Marks in `damage` every pixel where this frame's draws can leave something else than `before`'s
-    // did: draws are matched in order (each with the next equal one, passing over a few others that
-    // could still be matched at most), and the bounds of every draw left unmatched in either frame are
-    // damaged. Outside them the same draws, in the same order, cover every pixel.
-    // Its caller keeps these from frame to frame, so that a steady frame allocates nothing: this frame's
-    // hashes sorted, the other's draws by hash, and how many of its draws up to each could be matched.
+    // MarkChanges' working space, kept by its caller from frame to frame so that a steady frame
+    // allocates nothing: this frame's hashes sorted, the other's draws by hash, and how many of its
+    // draws up to each could be matched.
     struct MatchBuffers {
         std::vector<uint64_t> hashes;
         std::vector<std::pair<uint64_t, uint32_t>> byHash;
         std::vector<uint32_t> kept;
     };
+    // Marks in `damage` every pixel where this frame's draws can leave something else than `before`'s
+    // did: draws are matched in order (each with the next equal one, passing over a few others that
+    // could still be matched at most), and the bounds of every draw left unmatched in either frame are
+    // damaged. Outside them the same draws, in the same order, cover every pixel.
     void MarkChanges(const DrawList& before, MatchBuffers& buffers, DamageGrid& damage) const;
 
 private:
